@@ -1,0 +1,71 @@
+// Start-up and the message loop: WinMain reads the preferences, makes the main window, loads
+// the index, makes the fonts and drawing objects, shows a first poem and runs the loop.
+#include "app/preferences.h"
+#include "app/shell.h"
+#include "app/window.h"
+#include "collection/collection.h"
+#include "collection/search.h"
+#include "display/display.h"
+
+HINSTANCE Main::hInstance = 0;
+HINSTANCE Main::hPrevInstance = 0;
+std::int16_t Main::nCmdShow = 0;
+
+HMENU PopupMenu = 0;
+HMENU SystemMenu = 0;
+
+// Runs until WM_QUIT; returns its wParam, the program's exit code.
+std::int16_t Main::MessageLoop() {
+    MSG msg;
+    while (GetMessage(&msg, 0, 0, 0)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    return static_cast<std::int16_t>(msg.wParam);
+}
+
+// The program's entry point.
+int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int nCmdShow) {
+    ReadPreferences();
+
+    Main::hInstance = hInstance;
+    Main::hPrevInstance = hPrevInstance;
+    Main::nCmdShow = static_cast<std::int16_t>(nCmdShow);
+
+    if (Main::hPrevInstance == 0)
+        MainWindow::Register();
+
+    randomize();
+
+    pages[0] = 0;
+    search_string[0] = '\0';
+
+    MainWindow MainWnd;
+
+    PopupMenu = LoadMenu(Main::hInstance, "MENU_1");
+    SystemMenu = GetSystemMenu(MainWnd.GetHandle(), FALSE);
+    DeleteMenu(SystemMenu, SC_SIZE, MF_BYCOMMAND);
+    DeleteMenu(SystemMenu, SC_MAXIMIZE, MF_BYCOMMAND);
+    AppendMenu(SystemMenu, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(SystemMenu, MF_POPUP, PopupMenu, "Versola Options");
+
+    InitPoetry();
+    CreateFonts();
+
+    Corner1 = LoadIcon(Main::hInstance, "ICON_1");
+    Corner2 = LoadIcon(Main::hInstance, "ICON_2");
+    Corner3 = LoadIcon(Main::hInstance, "ICON_3");
+    Corner4 = LoadIcon(Main::hInstance, "ICON_4");
+    BlackPen = GetStockObject(BLACK_PEN);
+    GreyPen = CreatePen(PS_SOLID, 2, RGB(100, 100, 100));
+    WhitePen = CreatePen(PS_SOLID, 2, RGB(255, 255, 255));
+    GreyBrush = GetStockObject(LTGRAY_BRUSH);
+    DarkGreyBrush = GetStockObject(GRAY_BRUSH);
+
+    if (nCmdShow == SW_SHOWNORMAL) {
+        MainWnd.GetIndexLoadPoem();
+        MainWnd.Resize();
+    }
+
+    return Main::MessageLoop();
+}

@@ -1,0 +1,107 @@
+// Choosing a poem at random from the index and loading its text into the poem buffer.
+#include "app/shell.h"
+#include "app/window.h"
+#include "collection/collection.h"
+#include "collection/text_reader.h"
+#include "display/display.h"
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+
+char poem_buffer[kPoemBufferSize];
+int index_ptr = -1;
+
+namespace {
+
+// The generator of the random choice; its range covers every entry of the table.
+std::mt19937 generator;
+
+// Ends the buffer after a poem that did not fit: the lines that fit whole stay, each ended
+// by CR LF, and a NUL follows them. When not even the first line fits, its first bytes stay.
+void EndCutPoem() {
+    int end = kPoemBufferSize - 1;
+    for (int i = kPoemBufferSize - 2; i >= 0; --i) {
+        if (poem_buffer[i] == '\n') {
+            end = i + 1;
+            break;
+        }
+    }
+    if (end == kPoemBufferSize - 1 && poem_buffer[end - 1] == '\r') {
+        --end;
+    }
+    poem_buffer[end] = '\0';
+}
+
+} // namespace
+
+// Seeds the generator from the current time, to the nanosecond, once at start-up.
+void randomize() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    generator.seed(static_cast<std::mt19937::result_type>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+}
+
+// Draws an entry number with every entry equally likely.
+int GetIndex() {
+    if (nitems <= 0) {
+        PoetryError("No such poem!");
+        return -1;
+    }
+    std::uniform_int_distribution<std::int32_t> draw(0, nitems - 1);
+    return draw(generator);
+}
+
+// Copies the poem from its start up to its separator or the end of the text into the buffer,
+// storing each line feed as CR LF, and ends it with a NUL. A start position outside the file
+// (a damaged index entry, negative or past the end) gives an empty poem.
+int LoadPoem(const char* file_name, std::int32_t position) {
+    char buf[kFileNameSize];
+    paging = 0;
+    current_page = 0;
+    TextReader reader;
+    if (std::snprintf(buf, sizeof buf, "%s.dat", file_name) >= kFileNameSize || !reader.Open(buf)) {
+        std::snprintf(error_buf, sizeof error_buf, "Data file %s not found.", buf);
+        PoetryError(error_buf);
+        return 0;
+    }
+    std::int32_t data = -1;
+    if (position >= 0) {
+        data = position;
+    } else if (index_ptr >= 0 && index_ptr < kIndexCapacity) {
+        data = poetry::index[index_ptr];
+    }
+    reader.Seek(data);
+    int stored = 0;
+    int ch;
+    do {
+        ch = reader.Get();
+        if (ch == '\n') {
+            poem_buffer[stored++] = '\r';
+            if (stored == kPoemBufferSize) {
+                break;
+            }
+        }
+        poem_buffer[stored++] = static_cast<char>(ch);
+    } while (stored < kPoemBufferSize && ch != '#' && ch != EOF);
+    reader.Close();
+    if (stored == kPoemBufferSize) {
+        EndCutPoem();
+        std::snprintf(error_buf, sizeof error_buf, "%s", "Poetry buffer exceeded.");
+        PoetryError(error_buf);
+        return 0;
+    }
+    poem_buffer[stored - 1] = '\0';
+    return 1;
+}
+
+// Chooses a poem when the index was ready at start-up and loads it; a failed choice loads
+// nothing.
+void MainWindow::GetIndexLoadPoem() {
+    if (index_ok != 0) {
+        index_ptr = GetIndex();
+    }
+    if (index_ptr >= 0) {
+        LoadPoem(data_filename, -1);
+    }
+}

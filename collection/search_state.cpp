@@ -1,0 +1,3 @@
+#include "collection/search.h"
+
+char search_string[120];

@@ -1,0 +1,68 @@
+// The clipboard: text set by the program reaches the desktop's clipboard at once.
+#include "platform/core/global_memory.h"
+#include "platform/core/trace.h"
+#include "platform/core/window_record.h"
+#include "platform/host/host.h"
+
+#include <cstring>
+#include <string>
+
+using namespace win16;
+
+namespace {
+
+bool clipboard_open = false;
+HGLOBAL clipboard_block = 0;
+
+// Lets go of the block the clipboard holds.
+void DropBlock() {
+    if (GlobalBlock* block = FindBlock(clipboard_block)) {
+        block->owned_by_clipboard = false;
+        GlobalFree(clipboard_block);
+    }
+    clipboard_block = 0;
+}
+
+} // namespace
+
+// Opens the clipboard for a window (0: for the program); FALSE when it is open already.
+BOOL OpenClipboard(HWND hWnd) {
+    if (clipboard_open || (hWnd != 0 && FindWindow(hWnd) == nullptr))
+        return FALSE;
+    clipboard_open = true;
+    return TRUE;
+}
+
+// Empties the clipboard; FALSE when it is not open.
+BOOL EmptyClipboard() {
+    if (!clipboard_open)
+        return FALSE;
+    DropBlock();
+    host::SetClipboardText("");
+    return TRUE;
+}
+
+// Hands a block of text to the clipboard (CF_TEXT): its bytes up to the first NUL, or the
+// whole block when it holds none. The block then belongs to the clipboard.
+HANDLE SetClipboardData(UINT wFormat, HANDLE hMem) {
+    GlobalBlock* block = FindBlock(hMem);
+    if (!clipboard_open || wFormat != CF_TEXT || block == nullptr)
+        return 0;
+    const char* bytes = reinterpret_cast<const char*>(block->bytes.get());
+    size_t length = strnlen(bytes, block->size);
+    std::string text(bytes, length);
+    DropBlock();
+    block->owned_by_clipboard = true;
+    clipboard_block = hMem;
+    if (TraceEnabled("clipboard"))
+        TraceLine("clipboard", "clipboard " + TraceQuote(text));
+    host::SetClipboardText(text);
+    return hMem;
+}
+
+BOOL CloseClipboard() {
+    if (!clipboard_open)
+        return FALSE;
+    clipboard_open = false;
+    return TRUE;
+}

@@ -1,0 +1,59 @@
+// Global memory: blocks by handle, locked for a pointer, freed by handle.
+#include "platform/core/global_memory.h"
+
+#include <cstring>
+#include <new>
+
+using namespace win16;
+
+namespace {
+// The largest block handed out; larger requests fail as on a machine out of memory.
+constexpr DWORD kLargestBlock = 64u << 20;
+} // namespace
+
+// Allocates a block (zero-filled with GMEM_ZEROINIT); 0 when it cannot be had.
+HGLOBAL GlobalAlloc(UINT wFlags, DWORD dwBytes) {
+    if (dwBytes > kLargestBlock)
+        return 0;
+    auto block = std::make_unique<GlobalBlock>();
+    block->bytes.reset(new (std::nothrow) BYTE[dwBytes == 0 ? 1 : dwBytes]);
+    if (!block->bytes)
+        return 0;
+    if (wFlags & GMEM_ZEROINIT)
+        std::memset(block->bytes.get(), 0, dwBytes == 0 ? 1 : dwBytes);
+    block->size = dwBytes;
+    return AllocateHandle(ObjectKind::GlobalMemory, std::move(block));
+}
+
+// The block's address; null for an unknown handle.
+void* GlobalLock(HGLOBAL hMem) {
+    GlobalBlock* block = FindBlock(hMem);
+    if (block == nullptr)
+        return nullptr;
+    ++block->locks;
+    return block->bytes.get();
+}
+
+// Ends one lock; FALSE when the block is no longer locked.
+BOOL GlobalUnlock(HGLOBAL hMem) {
+    GlobalBlock* block = FindBlock(hMem);
+    if (block == nullptr || block->locks == 0)
+        return FALSE;
+    --block->locks;
+    return block->locks > 0 ? TRUE : FALSE;
+}
+
+// Frees a block; returns 0 when freed, the handle when it could not be (unknown, or the
+// clipboard's).
+HGLOBAL GlobalFree(HGLOBAL hMem) {
+    GlobalBlock* block = FindBlock(hMem);
+    if (block == nullptr || block->owned_by_clipboard)
+        return hMem;
+    FreeHandle(hMem);
+    return 0;
+}
+
+DWORD GlobalSize(HGLOBAL hMem) {
+    GlobalBlock* block = FindBlock(hMem);
+    return block != nullptr ? block->size : 0;
+}

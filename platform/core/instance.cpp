@@ -1,0 +1,20 @@
+#include "platform/core/instance.h"
+
+#include "platform/core/handles.h"
+
+namespace win16 {
+namespace {
+
+struct InstanceRecord : HandleObject {
+    static constexpr ObjectKind kKind = ObjectKind::Instance;
+};
+
+} // namespace
+
+HINSTANCE ThisInstance() {
+    static const HINSTANCE instance =
+        AllocateHandle(ObjectKind::Instance, std::make_unique<InstanceRecord>());
+    return instance;
+}
+
+} // namespace win16

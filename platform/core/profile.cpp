@@ -1,0 +1,180 @@
+// The profile calls of KERNEL on the user's WIN.INI (see profile_file.h for where it lives and
+// how it is written, profile_text.h for its syntax). The file is read again by every call, so
+// what another instance wrote is seen at once.
+#include "platform/win16.h"
+
+#include "platform/core/profile_file.h"
+#include "platform/core/profile_text.h"
+#include "platform/core/trace.h"
+
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// True when the bytes form valid UTF-8 (shortest forms only, no surrogates, at most U+10FFFF).
+bool IsValidUtf8(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        unsigned char lead = static_cast<unsigned char>(text[i]);
+        size_t length;
+        unsigned char low = 0x80, high = 0xBF; // the range allowed for the second byte
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0)
+                low = 0xA0;
+            if (lead == 0xED)
+                high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0)
+                low = 0x90;
+            if (lead == 0xF4)
+                high = 0x8F;
+        } else {
+            return false;
+        }
+        if (text.size() - i < length)
+            return false;
+        for (size_t k = 1; k < length; ++k) {
+            unsigned char c = static_cast<unsigned char>(text[i + k]);
+            if (k == 1 ? (c < low || c > high) : (c < 0x80 || c > 0xBF))
+                return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+// How many leading bytes of text fit into limit bytes: all of them when they fit, else limit
+// bytes, moved back to the start of a character when the text is valid UTF-8.
+size_t FittingLength(std::string_view text, size_t limit) {
+    if (text.size() <= limit)
+        return text.size();
+    size_t length = limit;
+    if (IsValidUtf8(text)) {
+        while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+            --length;
+    }
+    return length;
+}
+
+// The value as a number: blanks, an optional minus sign, one or more decimal digits, blanks,
+// within -32768..32767. A plus sign is not accepted, as the profile is written with "%d",
+// which never makes one. nullopt for anything else.
+std::optional<int> ParseProfileInt(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    bool negative = !text.empty() && text.front() == '-';
+    if (negative)
+        text.remove_prefix(1);
+    if (text.empty())
+        return std::nullopt;
+    long magnitude = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        magnitude = magnitude * 10 + (c - '0');
+        if (magnitude > 32768)
+            return std::nullopt;
+    }
+    if (!negative && magnitude > 32767)
+        return std::nullopt;
+    return static_cast<int>(negative ? -magnitude : magnitude);
+}
+
+// The profile's value for key in app, read afresh; nullopt when the file, section or key is
+// missing or the file cannot be read.
+std::optional<std::string> LookUp(LPCSTR app, LPCSTR key) {
+    std::string path = win16::ProfilePath();
+    if (path.empty())
+        return std::nullopt;
+    std::optional<std::string> text = win16::ReadProfileFile(path);
+    if (!text)
+        return std::nullopt;
+    std::optional<std::string_view> value = win16::FindProfileValue(*text, app, key);
+    if (!value)
+        return std::nullopt;
+    return std::string(*value);
+}
+
+// Prints a successful write on the "profile" trace channel; a deleted key shows its value as
+// (null), unquoted, and a deleted section both its key and its value.
+void TraceWrite(LPCSTR app, LPCSTR key, LPCSTR value) {
+    if (!win16::TraceEnabled("profile"))
+        return;
+    std::string line = "profile " + win16::TraceQuote(app);
+    line += key ? " " + win16::TraceQuote(key) : " (null)";
+    line += value ? " " + win16::TraceQuote(value) : " (null)";
+    win16::TraceLine("profile", line);
+}
+
+} // namespace
+
+// Copies the value of lpKeyName in section lpAppName, or lpDefault ("" when null) when either
+// is missing, into lpReturnedString: at most nSize - 1 bytes and a NUL, cut so as not to split
+// a UTF-8 character when the text is valid UTF-8. Values are taken as written (quotes stay).
+// Returns the number of bytes copied, without the NUL. A null buffer or nSize <= 0 writes
+// nothing and returns 0. A null section or key name (which classically lists names) gives ""
+// and 0.
+int GetProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString,
+                     int nSize) {
+    if (!lpReturnedString || nSize <= 0)
+        return 0;
+    if (!lpAppName || !lpKeyName) {
+        lpReturnedString[0] = '\0';
+        return 0;
+    }
+    std::optional<std::string> found = LookUp(lpAppName, lpKeyName);
+    std::string_view text = found ? std::string_view(*found) : (lpDefault ? lpDefault : "");
+    text = text.substr(0, text.find('\0'));
+    size_t length = FittingLength(text, static_cast<size_t>(nSize) - 1);
+    std::memcpy(lpReturnedString, text.data(), length);
+    lpReturnedString[length] = '\0';
+    return static_cast<int>(length);
+}
+
+// The value of lpKeyName in section lpAppName as a signed 16-bit decimal number (see
+// ParseProfileInt); nDefault when the key is missing or holds anything else.
+int GetProfileInt(LPCSTR lpAppName, LPCSTR lpKeyName, int nDefault) {
+    if (!lpAppName || !lpKeyName)
+        return nDefault;
+    std::optional<std::string> found = LookUp(lpAppName, lpKeyName);
+    std::optional<int> number = found ? ParseProfileInt(*found) : std::nullopt;
+    return number ? *number : nDefault;
+}
+
+// Sets lpKeyName in section lpAppName to lpString; a null lpString deletes the key, a null
+// lpKeyName deletes the whole section. Every other byte of the file stays as it was, and an
+// unchanged value writes nothing (see profile_text.h and profile_file.h). Refuses, with FALSE
+// and the file untouched, names that cannot be written as INI names (empty, or holding ']',
+// '=', CR or LF; a key starting with '[' or ';') and values holding CR or LF, which would
+// break the line. Returns FALSE when the file cannot be read or replaced.
+BOOL WriteProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString) {
+    if (!lpAppName || !win16::IsValidSectionName(lpAppName))
+        return FALSE;
+    if (lpKeyName && !win16::IsValidKeyName(lpKeyName))
+        return FALSE;
+    if (lpString && !win16::IsValidProfileValue(lpString))
+        return FALSE;
+    bool written = win16::UpdateProfileFile(win16::ProfilePath(), [&](std::string_view text) {
+        if (!lpKeyName)
+            return win16::DeleteProfileSection(text, lpAppName);
+        if (!lpString)
+            return win16::DeleteProfileKey(text, lpAppName, lpKeyName);
+        return win16::SetProfileValue(text, lpAppName, lpKeyName, lpString);
+    });
+    if (!written)
+        return FALSE;
+    TraceWrite(lpAppName, lpKeyName, lpKeyName ? lpString : nullptr);
+    return TRUE;
+}

@@ -1,0 +1,16 @@
+// The layer's side of the testing seams: what tests installed, for the code that consults it.
+#pragma once
+
+#include "platform/testing.h"
+
+namespace win16::testing_state {
+
+// Calls the idle hook if one is set; false when there is none.
+bool RunIdleHook();
+
+// The answerers, or null functions when the native ones are to be shown.
+const testing::MessageBoxAnswerer& MessageBoxAnswerer();
+const testing::DialogAnswerer& DialogAnswerer();
+const testing::PopupMenuAnswerer& PopupMenuAnswerer();
+
+} // namespace win16::testing_state

@@ -1,0 +1,386 @@
+// Windows: creation with its message sequence, destruction, showing, placing and window words.
+#include "platform/core/menu_record.h"
+#include "platform/core/window_internal.h"
+#include "platform/core/window_record.h"
+#include "platform/host/host.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace win16 {
+namespace {
+
+HWND focus_window = 0;
+
+bool IsTopLevel(const WindowRecord& w) {
+    return (w.style & WS_CHILD) == 0;
+}
+
+int FrameWidth(HWND hWnd) {
+    RECT m = host::FrameMargins(hWnd);
+    return m.left + m.right;
+}
+
+int FrameHeight(HWND hWnd) {
+    RECT m = host::FrameMargins(hWnd);
+    return m.top + m.bottom;
+}
+
+// Gives the client area a new size: a new surface, which must be painted whole, and the
+// WM_SIZE message.
+void SetClientSize(HWND hWnd, WindowRecord& w, int width, int height) {
+    width = std::clamp(width, 0, 16384);
+    height = std::clamp(height, 0, 16384);
+    if (width == w.client_width && height == w.client_height)
+        return;
+    // The new surface starts white; what it shows comes from the repaint that follows.
+    host::Surface surface(width, height, RGB(255, 255, 255));
+    w.surface = std::move(surface);
+    w.client_width = width;
+    w.client_height = height;
+    InvalidateRect(hWnd, nullptr, TRUE);
+    SendMessage(hWnd, WM_SIZE, w.iconic ? SIZE_MINIMIZED : SIZE_RESTORED,
+                MAKELONG(static_cast<WORD>(width), static_cast<WORD>(height)));
+}
+
+void ApplyHostGeometry(HWND hWnd, const WindowRecord& w) {
+    if (IsTopLevel(w))
+        host::SetGeometry(hWnd, w.outer.left, w.outer.top, w.client_width, w.client_height);
+}
+
+void SendMoved(HWND hWnd, const WindowRecord& w) {
+    RECT m = host::FrameMargins(hWnd);
+    SendMessage(
+        hWnd, WM_MOVE, 0,
+        MAKELONG(static_cast<WORD>(w.outer.left + m.left), static_cast<WORD>(w.outer.top + m.top)));
+}
+
+host::WindowLook LookOf(const WindowRecord& w) {
+    host::WindowLook look;
+    look.caption = w.text;
+    look.caption_bar = (w.style & WS_POPUP) == 0 || (w.style & WS_CAPTION) == WS_CAPTION;
+    look.system_menu = (w.style & WS_SYSMENU) != 0;
+    look.minimize_box = (w.style & WS_MINIMIZEBOX) != 0;
+    look.maximize_box = (w.style & WS_MAXIMIZEBOX) != 0;
+    look.sizing_border = (w.style & WS_THICKFRAME) != 0;
+    return look;
+}
+
+void DestroyRecord(HWND hWnd) {
+    WindowRecord* w = FindWindow(hWnd);
+    if (w == nullptr)
+        return;
+    host::DestroyWindow(hWnd);
+    if (w->system_menu != 0)
+        DestroyMenu(w->system_menu);
+    ForgetWindow(hWnd);
+    if (focus_window == hWnd)
+        focus_window = 0;
+    FreeHandle(hWnd);
+}
+
+} // namespace
+
+HWND FocusWindow() {
+    return focus_window;
+}
+
+host::Surface* WindowSurface(HWND hWnd) {
+    WindowRecord* w = FindWindow(hWnd);
+    return w != nullptr ? &w->surface : nullptr;
+}
+
+void WindowSurfaceChanged(HWND hWnd) {
+    if (FindWindow(hWnd) != nullptr)
+        host::Refresh(hWnd);
+}
+
+void HostWindowMoved(HWND hWnd, int x, int y) {
+    WindowRecord* w = FindWindow(hWnd);
+    if (w == nullptr || (w->outer.left == x && w->outer.top == y))
+        return;
+    int width = w->outer.right - w->outer.left, height = w->outer.bottom - w->outer.top;
+    w->outer = RECT{x, y, x + width, y + height};
+    SendMoved(hWnd, *w);
+}
+
+} // namespace win16
+
+using namespace win16;
+
+// Makes a window and sends WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE and WM_CREATE, then
+// WM_SIZE and WM_MOVE, and shows it when the style says WS_VISIBLE.
+HWND CreateWindow(LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int x, int y, int nWidth,
+                  int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance, void* lpParam) {
+    const WindowClassRecord* window_class = FindClass(lpClassName);
+    if (window_class == nullptr)
+        return 0;
+    if ((dwStyle & WS_CHILD) && FindWindow(hWndParent) == nullptr)
+        return 0;
+    if (x == CW_USEDEFAULT)
+        x = y = 0;
+    if (nWidth == CW_USEDEFAULT)
+        nWidth = nHeight = 300;
+
+    auto record = std::make_unique<WindowRecord>();
+    record->window_class = window_class;
+    record->proc = window_class->wndclass.lpfnWndProc;
+    record->style = dwStyle & ~WS_VISIBLE;
+    record->text = lpWindowName != nullptr && !IS_INTRESOURCE(lpWindowName) ? lpWindowName : "";
+    record->parent = hWndParent;
+    record->extra.assign(static_cast<size_t>(window_class->wndclass.cbWndExtra), 0);
+    record->outer = RECT{x, y, x + std::max(nWidth, 0), y + std::max(nHeight, 0)};
+    WindowRecord* w = record.get();
+    HWND hWnd = AllocateHandle(ObjectKind::Window, std::move(record));
+    if (hWnd == 0)
+        return 0;
+    if (IsTopLevel(*w)) {
+        host::CreateWindow(hWnd, LookOf(*w), x, y, 0, 0);
+        if (window_class->wndclass.hIcon != 0)
+            host::SetIcon(hWnd, window_class->wndclass.hIcon);
+    }
+
+    CREATESTRUCT cs{};
+    cs.lpCreateParams = lpParam;
+    cs.hInstance = hInstance;
+    cs.hMenu = hMenu;
+    cs.hwndParent = hWndParent;
+    cs.cx = nWidth;
+    cs.cy = nHeight;
+    cs.x = x;
+    cs.y = y;
+    cs.style = static_cast<LONG>(dwStyle);
+    cs.lpszName = lpWindowName;
+    cs.lpszClass = lpClassName;
+
+    MINMAXINFO mmi{};
+    mmi.ptMaxSize = POINT{16384, 16384};
+    mmi.ptMaxTrackSize = POINT{16384, 16384};
+    SendMessage(hWnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+    if (SendMessage(hWnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) == 0) {
+        DestroyRecord(hWnd);
+        return 0;
+    }
+    NCCALCSIZE_PARAMS calc{};
+    calc.rgrc[0] = w->outer;
+    SendMessage(hWnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&calc));
+    if (SendMessage(hWnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+        DestroyWindow(hWnd);
+        return 0;
+    }
+    if ((w = FindWindow(hWnd)) == nullptr)
+        return 0;
+
+    // The outer size asked for, less the frame the desktop adds, is the client area.
+    SetClientSize(hWnd, *w, nWidth - FrameWidth(hWnd), nHeight - FrameHeight(hWnd));
+    if ((w = FindWindow(hWnd)) == nullptr)
+        return 0;
+    if (w->client_width == 0 && w->client_height == 0)
+        SendMessage(hWnd, WM_SIZE, SIZE_RESTORED, 0);
+    ApplyHostGeometry(hWnd, *w);
+    SendMoved(hWnd, *w);
+    if ((dwStyle & WS_VISIBLE) && FindWindow(hWnd) != nullptr)
+        ShowWindow(hWnd, SW_SHOW);
+    return FindWindow(hWnd) != nullptr ? hWnd : 0;
+}
+
+// Sends WM_DESTROY and WM_NCDESTROY, then forgets the window; FALSE for an unknown window or
+// one already being destroyed.
+BOOL DestroyWindow(HWND hWnd) {
+    WindowRecord* w = FindWindow(hWnd);
+    if (w == nullptr || w->destroying)
+        return FALSE;
+    w->destroying = true;
+    if (w->visible) {
+        w->visible = false;
+        host::SetVisibility(hWnd, host::Visibility::Hidden, false);
+    }
+    SendMessage(hWnd, WM_DESTROY, 0, 0);
+    SendMessage(hWnd, WM_NCDESTROY, 0, 0);
+    DestroyRecord(hWnd);
+    return TRUE;
+}
+
+BOOL IsWindow(HWND hWnd) {
+    return FindWindow(hWnd) != nullptr ? TRUE : FALSE;
+}
+
+BOOL IsIconic(HWND hWnd) {
+    WindowRecord* w = FindWindow(hWnd);
+    return w != nullptr && w->iconic ? TRUE : FALSE;
+}
+
+BOOL IsWindowVisible(HWND hWnd) {
+    WindowRecord* w = FindWindow(hWnd);
+    return w != nullptr && w->visible ? TRUE : FALSE;
+}
+
+// Hides, shows, iconifies or restores a window; nonzero when it was visible before.
+BOOL ShowWindow(HWND hWnd, int nCmdShow) {
+    WindowRecord* w = FindWindow(hWnd);
+    if (w == nullptr)
+        return FALSE;
+    bool was_visible = w->visible;
+    bool visible = true, iconic = w->iconic, activate = true;
+    switch (nCmdShow) {
+    case SW_HIDE:
+        visible = false;
+        activate = false;
+        break;
+    case SW_SHOWNORMAL:
+    case SW_SHOWMAXIMIZED:
+    case SW_RESTORE:
+        iconic = false;
+        break;
+    case SW_SHOWNOACTIVATE:
+        iconic = false;
+        activate = false;
+        break;
+    case SW_SHOW:
+        break;
+    case SW_SHOWNA:
+        activate = false;
+        break;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+        iconic = true;
+        break;
+    case SW_SHOWMINNOACTIVE:
+        iconic = true;
+        activate = false;
+        break;
+    default:
+        return was_visible ? TRUE : FALSE;
+    }
+    if (visible != was_visible) {
+        SendMessage(hWnd, WM_SHOWWINDOW, visible ? TRUE : FALSE, 0);
+        if ((w = FindWindow(hWnd)) == nullptr)
+            return was_visible ? TRUE : FALSE;
+    }
+    bool iconic_changed = iconic != w->iconic;
+    w->visible = visible;
+    w->iconic = iconic;
+    if (IsTopLevel(*w)) {
+        host::Visibility shown = !visible ? host::Visibility::Hidden
+                                 : iconic ? host::Visibility::Minimized
+                                          : host::Visibility::Normal;
+        host::SetVisibility(hWnd, shown, activate);
+    }
+    if (visible && !was_visible)
+        InvalidateRect(hWnd, nullptr, TRUE);
+    if (iconic_changed)
+        SendMessage(hWnd, WM_SIZE, iconic ? SIZE_MINIMIZED : SIZE_RESTORED,
+                    iconic ? 0
+                           : MAKELONG(static_cast<WORD>(w->client_width),
+                                      static_cast<WORD>(w->client_height)));
+    return was_visible ? TRUE : FALSE;
+}
+
+// Places a window: outer top-left corner at (x, y), outer size nWidth by nHeight, the frame
+// included; the client area is what remains inside the frame.
+void MoveWindow(HWND hWnd, int x, int y, int nWidth, int nHeight, BOOL bRepaint) {
+    WindowRecord* w = FindWindow(hWnd);
+    if (w == nullptr)
+        return;
+    bool moved = x != w->outer.left || y != w->outer.top;
+    w->outer = RECT{x, y, x + std::max(nWidth, 0), y + std::max(nHeight, 0)};
+    int old_w = w->client_width, old_h = w->client_height;
+    SetClientSize(hWnd, *w, nWidth - FrameWidth(hWnd), nHeight - FrameHeight(hWnd));
+    if ((w = FindWindow(hWnd)) == nullptr)
+        return;
+    ApplyHostGeometry(hWnd, *w);
+    if (moved)
+        SendMoved(hWnd, *w);
+    if (bRepaint && (old_w != w->client_width || old_h != w->client_height || moved))
+        InvalidateRect(hWnd, nullptr, TRUE);
+}
+
+// The outer rectangle in screen coordinates, the desktop's frame included.
+void GetWindowRect(HWND hWnd, RECT* lpRect) {
+    WindowRecord* w = FindWindow(hWnd);
+    if (w == nullptr || lpRect == nullptr)
+        return;
+    RECT m = host::FrameMargins(hWnd);
+    lpRect->left = w->outer.left;
+    lpRect->top = w->outer.top;
+    lpRect->right = w->outer.left + m.left + w->client_width + m.right;
+    lpRect->bottom = w->outer.top + m.top + w->client_height + m.bottom;
+}
+
+// The client area, with its origin at (0, 0).
+void GetClientRect(HWND hWnd, RECT* lpRect) {
+    WindowRecord* w = FindWindow(hWnd);
+    if (w == nullptr || lpRect == nullptr)
+        return;
+    *lpRect = RECT{0, 0, w->client_width, w->client_height};
+}
+
+// Turns a point in client coordinates into screen coordinates.
+void ClientToScreen(HWND hWnd, POINT* lpPoint) {
+    WindowRecord* w = FindWindow(hWnd);
+    if (w == nullptr || lpPoint == nullptr)
+        return;
+    RECT m = host::FrameMargins(hWnd);
+    lpPoint->x += w->outer.left + m.left;
+    lpPoint->y += w->outer.top + m.top;
+}
+
+// Gives the window the keyboard focus; returns the window that had it.
+HWND SetFocus(HWND hWnd) {
+    HWND previous = focus_window;
+    if (hWnd != 0 && FindWindow(hWnd) == nullptr)
+        return previous;
+    if (hWnd != 0 && IsWindowVisible(hWnd))
+        host::Activate(hWnd);
+    if (hWnd == previous)
+        return previous;
+    focus_window = hWnd;
+    if (previous != 0)
+        SendMessage(previous, WM_KILLFOCUS, hWnd, 0);
+    if (hWnd != 0)
+        SendMessage(hWnd, WM_SETFOCUS, previous, 0);
+    return previous;
+}
+
+HWND GetFocus() {
+    return focus_window;
+}
+
+void SetWindowText(HWND hWnd, LPCSTR lpString) {
+    WindowRecord* w = FindWindow(hWnd);
+    if (w == nullptr)
+        return;
+    w->text = lpString != nullptr ? lpString : "";
+    if (IsTopLevel(*w))
+        host::SetCaption(hWnd, w->text);
+}
+
+// Copies the window's text, at most nMaxCount - 1 bytes and a NUL; returns the bytes copied.
+int GetWindowText(HWND hWnd, LPSTR lpString, int nMaxCount) {
+    WindowRecord* w = FindWindow(hWnd);
+    if (w == nullptr || lpString == nullptr || nMaxCount <= 0)
+        return 0;
+    size_t n = std::min(w->text.size(), static_cast<size_t>(nMaxCount - 1));
+    std::memcpy(lpString, w->text.data(), n);
+    lpString[n] = '\0';
+    return static_cast<int>(n);
+}
+
+// A window word of the class's extra bytes; 0 for an index outside them.
+WORD GetWindowWord(HWND hWnd, int nIndex) {
+    WindowRecord* w = FindWindow(hWnd);
+    if (w == nullptr || nIndex < 0 || static_cast<size_t>(nIndex) + 2 > w->extra.size())
+        return 0;
+    return static_cast<WORD>(w->extra[nIndex] | (w->extra[nIndex + 1] << 8));
+}
+
+// Sets a window word; returns its previous value, 0 for an index outside the extra bytes.
+WORD SetWindowWord(HWND hWnd, int nIndex, WORD wNewWord) {
+    WindowRecord* w = FindWindow(hWnd);
+    if (w == nullptr || nIndex < 0 || static_cast<size_t>(nIndex) + 2 > w->extra.size())
+        return 0;
+    WORD previous = static_cast<WORD>(w->extra[nIndex] | (w->extra[nIndex + 1] << 8));
+    w->extra[nIndex] = static_cast<BYTE>(wNewWord & 0xFF);
+    w->extra[nIndex + 1] = static_cast<BYTE>(wNewWord >> 8);
+    return previous;
+}

@@ -1,0 +1,180 @@
+#include "platform/host/font_qt.h"
+#include "platform/host/text_codec.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <tuple>
+
+namespace win16::host {
+namespace {
+
+constexpr int kDefaultCellHeight = 16;
+constexpr int kMaxPixelSize = 2048;
+// The cache holds every distinct request ever made; beyond this many it starts afresh (fonts
+// already made keep their realization).
+constexpr std::size_t kMaxCachedFonts = 512;
+
+// Display faces tried, in order, for the decorative family when fontconfig's fantasy face
+// cannot draw Latin text.
+constexpr const char* kDecorativeFallbacks[] = {"URW Gothic", "URW Bookman", "P052", "C059"};
+
+// True when the face has Latin letters and is no symbol face (whose letters are pictures).
+bool DrawsLatin(const QString& family) {
+    const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(family);
+    return systems.contains(QFontDatabase::Latin) && !systems.contains(QFontDatabase::Symbol);
+}
+
+// The face fontconfig delivers for a family name or generic alias.
+QString MatchFamily(const QString& name) {
+    return QFontInfo(QFont(name)).family();
+}
+
+// fontconfig's generic family for the FF_ bits and pitch of a request.
+const char* GenericFamily(BYTE family, BYTE pitch) {
+    switch (family) {
+    case FF_ROMAN:
+        return "serif";
+    case FF_SWISS:
+        return "sans-serif";
+    case FF_MODERN:
+        return "monospace";
+    case FF_SCRIPT:
+        return "cursive";
+    case FF_DECORATIVE:
+        return "fantasy";
+    default:
+        return pitch == FIXED_PITCH ? "monospace" : "sans-serif";
+    }
+}
+
+// The face for the family bits of a request, worked out once per family and pitch.
+QString FamilyFace(BYTE family, BYTE pitch) {
+    static std::map<std::pair<BYTE, BYTE>, QString> faces;
+    auto key = std::make_pair(family, pitch);
+    auto found = faces.find(key);
+    if (found != faces.end())
+        return found->second;
+    QString face = MatchFamily(QString::fromLatin1(GenericFamily(family, pitch)));
+    if (!DrawsLatin(face) && family == FF_DECORATIVE) {
+        for (const char* fallback : kDecorativeFallbacks) {
+            QString name = QString::fromLatin1(fallback);
+            if (QFontDatabase::hasFamily(name) && DrawsLatin(name)) {
+                face = MatchFamily(name);
+                break;
+            }
+        }
+    }
+    if (!DrawsLatin(face))
+        face = MatchFamily(QStringLiteral("sans-serif"));
+    faces.emplace(key, face);
+    return face;
+}
+
+// The face a request names, when it names an installed face that draws Latin text.
+bool NamedFace(const std::string& name, QString* face) {
+    QString text = DecodeBytes(name).trimmed();
+    if (text.isEmpty() || text.compare(QStringLiteral("Any"), Qt::CaseInsensitive) == 0)
+        return false;
+    if (!QFontDatabase::hasFamily(text) || !DrawsLatin(text))
+        return false;
+    *face = MatchFamily(text);
+    return true;
+}
+
+int CellHeight(QFont font, int pixel_size) {
+    font.setPixelSize(pixel_size);
+    QFontMetrics metrics(font);
+    return metrics.ascent() + metrics.descent();
+}
+
+// The pixel size whose cell (ascent + descent) comes closest to the request without
+// exceeding it; the smallest size when even that is too tall.
+int PixelSizeForCell(const QFont& font, int cell) {
+    int reference = std::max(1, CellHeight(font, 100));
+    int size = std::clamp(static_cast<int>(std::int64_t{cell} * 100 / reference), 1, kMaxPixelSize);
+    while (size > 1 && CellHeight(font, size) > cell)
+        --size;
+    while (size < kMaxPixelSize && CellHeight(font, size + 1) <= cell)
+        ++size;
+    return size;
+}
+
+bool HostRunning() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+}
+
+} // namespace
+
+RealizedFont::RealizedFont(const QFont& qfont, BYTE family)
+    : font(qfont), metrics(qfont), tab_width(std::max(1, 8 * metrics.horizontalAdvance(' '))) {
+    QFontInfo info(font);
+    measures.ascent = metrics.ascent();
+    measures.descent = metrics.descent();
+    measures.internal_leading = std::max(0, measures.ascent + measures.descent - font.pixelSize());
+    measures.external_leading = std::max(0, metrics.leading());
+    measures.average_width = metrics.averageCharWidth();
+    measures.max_width = metrics.maxWidth();
+    measures.weight = font.weight();
+    measures.italic = font.italic();
+    measures.fixed_pitch = info.fixedPitch();
+    measures.family = family;
+    QString name = info.family();
+    qsizetype foundry = name.indexOf(QStringLiteral(" ["));
+    if (foundry > 0)
+        name.truncate(foundry);
+    face = EncodeUtf8(name);
+}
+
+std::shared_ptr<const RealizedFont> RealizeFont(const FontRequest& request) {
+    if (!HostRunning())
+        return nullptr;
+    BYTE family = request.pitch_and_family & 0xF0;
+    BYTE pitch = request.pitch_and_family & 0x03;
+    QString face;
+    if (!NamedFace(request.face, &face))
+        face = FamilyFace(family, pitch);
+    int weight = request.weight <= 0 ? FW_NORMAL : std::min(request.weight, 1000);
+
+    using Key = std::tuple<QString, int, bool, bool, bool, int, BYTE>;
+    static std::map<Key, std::shared_ptr<const RealizedFont>> cache;
+    Key key{face,           weight, request.italic, request.underline, request.strike_out,
+            request.height, family};
+    auto found = cache.find(key);
+    if (found != cache.end())
+        return found->second;
+
+    QFont qfont(face);
+    qfont.setWeight(static_cast<QFont::Weight>(weight));
+    qfont.setItalic(request.italic);
+    qfont.setUnderline(request.underline);
+    qfont.setStrikeOut(request.strike_out);
+    std::int64_t height = request.height;
+    if (height < 0)
+        qfont.setPixelSize(static_cast<int>(std::min<std::int64_t>(-height, kMaxPixelSize)));
+    else
+        qfont.setPixelSize(PixelSizeForCell(
+            qfont,
+            static_cast<int>(height == 0 ? kDefaultCellHeight
+                                         : std::min<std::int64_t>(height, 4 * kMaxPixelSize))));
+
+    if (cache.size() >= kMaxCachedFonts)
+        cache.clear();
+    auto realized = std::make_shared<const RealizedFont>(qfont, family);
+    cache.emplace(key, realized);
+    return realized;
+}
+
+const FontMeasures& MeasuresOf(const RealizedFont& font) {
+    return font.measures;
+}
+
+const std::string& FaceNameOf(const RealizedFont& font) {
+    return font.face;
+}
+
+} // namespace win16::host

@@ -1,0 +1,35 @@
+// The host application: one QApplication, and the waits of the layer's message loop on it.
+#include "platform/host/host.h"
+#include "platform/host/host_window.h"
+
+#include <QApplication>
+
+#include <cstdlib>
+
+namespace win16::host {
+
+void StartApplication(int& argc, char** argv) {
+    if (QCoreApplication::instance() != nullptr)
+        return;
+    // Made once and kept for the life of the process, as the program's windows are.
+    auto* app = new QApplication(argc, argv);
+    app->setQuitOnLastWindowClosed(false);
+}
+
+void ProcessEvents() {
+    ApplyPendingWindowStates();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    ApplyPendingWindowStates();
+}
+
+void WaitForEvents() {
+    ApplyPendingWindowStates();
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    ApplyPendingWindowStates();
+}
+
+void Beep() {
+    QApplication::beep();
+}
+
+} // namespace win16::host

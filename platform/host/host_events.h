@@ -1,0 +1,28 @@
+// What the host reports to the window manager: the user's input and the desktop's changes to a
+// window. Each report is queued as the message a classic program expects, in arrival order.
+#pragma once
+
+#include "platform/win16.h"
+
+#include <string>
+
+namespace win16 {
+
+// A key pressed: WM_KEYDOWN (WM_SYSKEYDOWN with Alt held); text is what the key types, which
+// TranslateMessage turns into WM_CHAR.
+void QueueKeyDown(HWND hWnd, WPARAM virtual_key, bool alt, bool repeat, const std::u16string& text);
+
+// A key released: WM_KEYUP (WM_SYSKEYUP with Alt held).
+void QueueKeyUp(HWND hWnd, WPARAM virtual_key, bool alt);
+
+// A mouse button message at a point in client coordinates.
+void QueueMouse(HWND hWnd, UINT message, int x, int y);
+
+// A system command the desktop gave: SC_CLOSE for the close button, SC_MINIMIZE and
+// SC_RESTORE when the user iconifies or restores the window.
+void QueueSystemCommand(HWND hWnd, WPARAM command);
+
+// The desktop moved the window: its outer top-left corner is now at (x, y).
+void HostWindowMoved(HWND hWnd, int x, int y);
+
+} // namespace win16

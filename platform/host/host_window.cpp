@@ -1,0 +1,270 @@
+// Top-level windows on the desktop, one QWidget per window record.
+#include "platform/host/host_window.h"
+
+#include "platform/core/window_internal.h"
+#include "platform/host/host_events.h"
+#include "platform/gdi/icons.h"
+#include "platform/host/raster_icon_qt.h"
+#include "platform/host/key_map.h"
+#include "platform/host/surface_qt.h"
+#include "platform/host/text_codec.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+
+#include <unordered_map>
+
+namespace win16::host {
+namespace {
+
+std::unordered_map<HWND, HostWindow*>& Windows() {
+    static std::unordered_map<HWND, HostWindow*> windows;
+    return windows;
+}
+
+bool IsOffscreenPlatform() {
+    return QGuiApplication::platformName() == QLatin1String("offscreen") ||
+           QGuiApplication::platformName() == QLatin1String("minimal");
+}
+
+Qt::WindowFlags FlagsOf(const WindowLook& look) {
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
+    if (look.caption_bar)
+        flags |= Qt::WindowTitleHint;
+    if (look.system_menu)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (look.minimize_box)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (look.maximize_box)
+        flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
+}
+
+// A window placed where no screen shows its title bar would be lost to the user: it is brought
+// back to the top-left corner of the primary screen.
+QPoint VisiblePosition(const QPoint& wanted, const QSize& size) {
+    if (IsOffscreenPlatform())
+        return wanted;
+    QRect title_bar(wanted, QSize(std::max(size.width(), 32), 32));
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen->availableGeometry().intersected(title_bar).width() >= 32)
+            return wanted;
+    QScreen* primary = QGuiApplication::primaryScreen();
+    return primary != nullptr ? primary->availableGeometry().topLeft() : QPoint(0, 0);
+}
+
+// Applies one window's wanted geometry and visibility.
+void Apply(HostWindow& window) {
+    window.pending = false;
+    QSize size(std::max(window.wanted_client_size.width(), 1),
+               std::max(window.wanted_client_size.height(), 1));
+    if (window.size() != size || window.minimumSize() != size || window.maximumSize() != size)
+        window.setFixedSize(size);
+    bool first_show = !window.shown_once && window.wanted_visibility != Visibility::Hidden;
+    QPoint position =
+        first_show ? VisiblePosition(window.wanted_position, size) : window.wanted_position;
+    if (window.frameGeometry().topLeft() != position)
+        window.move(position);
+    switch (window.wanted_visibility) {
+    case Visibility::Hidden:
+        if (window.isVisible())
+            window.hide();
+        break;
+    case Visibility::Normal:
+        window.setAttribute(Qt::WA_ShowWithoutActivating, !window.wanted_activate);
+        if (window.isMinimized() || !window.isVisible())
+            window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+        if (!window.isVisible())
+            window.show();
+        if (window.wanted_activate) {
+            window.raise();
+            window.activateWindow();
+        }
+        break;
+    case Visibility::Minimized:
+        window.setAttribute(Qt::WA_ShowWithoutActivating, true);
+        if (!window.isMinimized() || !window.isVisible())
+            window.showMinimized();
+        break;
+    }
+    if (first_show) {
+        window.shown_once = true;
+        if (position != window.wanted_position) {
+            window.wanted_position = position;
+            HostWindowMoved(window.handle(), position.x(), position.y());
+        }
+    }
+}
+
+} // namespace
+
+HostWindow::HostWindow(HWND hWnd) : QWidget(nullptr), hwnd_(hWnd) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(false);
+}
+
+HostWindow* FindHostWindow(HWND hWnd) {
+    auto it = Windows().find(hWnd);
+    return it != Windows().end() ? it->second : nullptr;
+}
+
+void ApplyPendingWindowStates() {
+    for (auto& [hwnd, window] : Windows())
+        if (window->pending)
+            Apply(*window);
+}
+
+void HostWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(192, 192, 192));
+    if (Surface* surface = WindowSurface(hwnd_))
+        painter.drawImage(0, 0, ImageOf(*surface));
+}
+
+void HostWindow::keyPressEvent(QKeyEvent* event) {
+    WPARAM vk = VirtualKeyOf(event->key());
+    if (vk == 0)
+        return;
+    bool alt = (event->modifiers() & Qt::AltModifier) != 0;
+    QueueKeyDown(hwnd_, vk, alt || vk == VK_MENU, event->isAutoRepeat(),
+                 event->text().toStdU16String());
+}
+
+void HostWindow::keyReleaseEvent(QKeyEvent* event) {
+    if (event->isAutoRepeat())
+        return;
+    WPARAM vk = VirtualKeyOf(event->key());
+    if (vk != 0)
+        QueueKeyUp(hwnd_, vk, (event->modifiers() & Qt::AltModifier) != 0 || vk == VK_MENU);
+}
+
+void HostWindow::mousePressEvent(QMouseEvent* event) {
+    QPoint p = event->position().toPoint();
+    if (event->button() == Qt::RightButton)
+        QueueMouse(hwnd_, WM_RBUTTONDOWN, p.x(), p.y());
+    else if (event->button() == Qt::LeftButton)
+        QueueMouse(hwnd_, WM_LBUTTONDOWN, p.x(), p.y());
+}
+
+void HostWindow::mouseReleaseEvent(QMouseEvent* event) {
+    QPoint p = event->position().toPoint();
+    if (event->button() == Qt::RightButton)
+        QueueMouse(hwnd_, WM_RBUTTONUP, p.x(), p.y());
+    else if (event->button() == Qt::LeftButton)
+        QueueMouse(hwnd_, WM_LBUTTONUP, p.x(), p.y());
+}
+
+// The desktop's close button: the program decides, through WM_SYSCOMMAND SC_CLOSE.
+void HostWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    QueueSystemCommand(hwnd_, SC_CLOSE);
+}
+
+// Iconifying or restoring by the user arrives as SC_MINIMIZE or SC_RESTORE; changes the window
+// manager asked for itself agree with its record and say nothing.
+void HostWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || pending)
+        return;
+    bool minimized = isMinimized();
+    bool iconic = ::IsIconic(hwnd_) != FALSE;
+    if (minimized && !iconic && wanted_visibility == Visibility::Normal)
+        QueueSystemCommand(hwnd_, SC_MINIMIZE);
+    else if (!minimized && iconic && wanted_visibility == Visibility::Minimized)
+        QueueSystemCommand(hwnd_, SC_RESTORE);
+}
+
+// A move the window manager did not ask for is the user's (or the desktop's) and is recorded.
+void HostWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (pending || !isVisible() || isMinimized())
+        return;
+    QPoint position = frameGeometry().topLeft();
+    if (position == wanted_position)
+        return;
+    wanted_position = position;
+    HostWindowMoved(hwnd_, position.x(), position.y());
+}
+
+void CreateWindow(HWND hWnd, const WindowLook& look, int x, int y, int client_width,
+                  int client_height) {
+    auto* window = new HostWindow(hWnd);
+    window->setWindowFlags(FlagsOf(look));
+    window->setWindowTitle(DecodeBytes(look.caption));
+    window->wanted_position = QPoint(x, y);
+    window->wanted_client_size = QSize(client_width, client_height);
+    window->pending = true;
+    Windows()[hWnd] = window;
+}
+
+void DestroyWindow(HWND hWnd) {
+    HostWindow* window = FindHostWindow(hWnd);
+    if (window == nullptr)
+        return;
+    Windows().erase(hWnd);
+    window->hide();
+    window->deleteLater();
+}
+
+void SetVisibility(HWND hWnd, Visibility visibility, bool activate) {
+    if (HostWindow* window = FindHostWindow(hWnd)) {
+        window->wanted_visibility = visibility;
+        window->wanted_activate = activate;
+        window->pending = true;
+    }
+}
+
+void SetGeometry(HWND hWnd, int x, int y, int client_width, int client_height) {
+    if (HostWindow* window = FindHostWindow(hWnd)) {
+        window->wanted_position = QPoint(x, y);
+        window->wanted_client_size = QSize(client_width, client_height);
+        window->pending = true;
+    }
+}
+
+RECT FrameMargins(HWND hWnd) {
+    HostWindow* window = FindHostWindow(hWnd);
+    if (window == nullptr || !window->shown_once)
+        return RECT{};
+    QRect frame = window->frameGeometry(), inner = window->geometry();
+    return RECT{inner.left() - frame.left(), inner.top() - frame.top(),
+                frame.right() - inner.right(), frame.bottom() - inner.bottom()};
+}
+
+void SetCaption(HWND hWnd, std::string_view caption) {
+    if (HostWindow* window = FindHostWindow(hWnd))
+        window->setWindowTitle(DecodeBytes(caption));
+}
+
+void SetIcon(HWND hWnd, HICON hIcon) {
+    HostWindow* window = FindHostWindow(hWnd);
+    const IconImage* icon = gdi::IconImageOf(hIcon);
+    if (window != nullptr && icon != nullptr)
+        window->setWindowIcon(QIcon(QPixmap::fromImage(QImageOf(*icon))));
+}
+
+void Activate(HWND hWnd) {
+    if (HostWindow* window = FindHostWindow(hWnd)) {
+        window->wanted_activate = true;
+        window->pending = true;
+    }
+}
+
+void Refresh(HWND hWnd) {
+    if (HostWindow* window = FindHostWindow(hWnd))
+        window->update();
+}
+
+void StartUserMove(HWND hWnd) {
+    HostWindow* window = FindHostWindow(hWnd);
+    if (window != nullptr && window->windowHandle() != nullptr)
+        window->windowHandle()->startSystemMove();
+}
+
+} // namespace win16::host

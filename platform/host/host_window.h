@@ -1,0 +1,47 @@
+// The host's top-level window: shows a window record's client surface and turns the user's
+// input and the desktop's changes into queued messages.
+#pragma once
+
+#include "platform/host/host.h"
+
+#include <QWidget>
+
+namespace win16::host {
+
+class HostWindow : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit HostWindow(HWND hWnd);
+
+    HWND handle() const { return hwnd_; }
+
+    // What the window manager asked for; applied by ApplyPendingWindowStates.
+    Visibility wanted_visibility = Visibility::Hidden;
+    bool wanted_activate = false;
+    QPoint wanted_position;
+    QSize wanted_client_size;
+    bool pending = false;
+    bool shown_once = false;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+  private:
+    HWND hwnd_;
+};
+
+// The host window of a handle, or null.
+HostWindow* FindHostWindow(HWND hWnd);
+
+// Applies what the window manager asked of every host window since the last time.
+void ApplyPendingWindowStates();
+
+} // namespace win16::host

@@ -1,0 +1,48 @@
+// Seams for tests that run the whole program in-process and headless: an idle hook that a
+// script uses to feed the next input, and answerers that stand in for the user in front of
+// message boxes, dialogs and popup menus. With no answerer set, the native ones are shown.
+#pragma once
+
+#include "platform/win16.h"
+
+#include <functional>
+#include <string>
+
+namespace win16::testing {
+
+// Starts the host (the Qt application) for a test program; QT_QPA_PLATFORM=offscreen when unset.
+void StartHost(int& argc, char** argv);
+
+// Called by GetMessage whenever the queue is empty and nothing needs painting, before it waits
+// on the host. A script posts the next input from here, or PostQuitMessage when it is done.
+using IdleHook = std::function<void()>;
+void SetIdleHook(IdleHook hook);
+
+struct MessageBoxCall {
+    HWND owner;
+    std::string text;
+    std::string caption;
+    UINT style;
+};
+// Answers a message box instead of the user: returns the button (IDOK, IDCANCEL ...).
+using MessageBoxAnswerer = std::function<int(const MessageBoxCall&)>;
+void SetMessageBoxAnswerer(MessageBoxAnswerer answerer);
+
+// Plays the user in front of a modal dialog. Called once the dialog is built and
+// WM_INITDIALOG has been answered; it may read and set the controls (GetDlgItemText,
+// SetDlgItemText) and press buttons by posting or sending WM_COMMAND to hDlg. When it
+// returns without the dialog having ended, the dialog's loop runs on and calls it again.
+using DialogAnswerer = std::function<void(HWND hDlg, LPCSTR template_name)>;
+void SetDialogAnswerer(DialogAnswerer answerer);
+
+// Chooses an item of a popup menu instead of the user: the command, or 0 for none.
+using PopupMenuAnswerer = std::function<UINT(HMENU menu, int x, int y)>;
+void SetPopupMenuAnswerer(PopupMenuAnswerer answerer);
+
+// The text on the desktop's clipboard, as another program would paste it (UTF-8).
+std::string ClipboardText();
+
+// The colour of a pixel of a window's client area as it is shown.
+COLORREF ClientPixel(HWND hWnd, int x, int y);
+
+} // namespace win16::testing

@@ -1,0 +1,118 @@
+// Shared by the collection tests: each test works in a fresh temporary folder as its current
+// directory, and every message box shown is recorded and answered with OK.
+#pragma once
+
+#include "collection/collection.h"
+#include "platform/testing.h"
+#include "platform/win16.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+// One message box as the user saw it.
+struct ShownBox {
+    std::string caption;
+    UINT style;
+    std::string text;
+    bool operator==(const ShownBox&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const ShownBox& box) {
+    return out << box.caption << "/" << box.style << ": \"" << box.text << "\"";
+}
+
+// The box of PoetryError.
+inline ShownBox ErrorBox(const std::string& text) {
+    return {"Error", MB_OK | MB_ICONEXCLAMATION, text};
+}
+
+// The box of PoetryNotify.
+inline ShownBox NotifyBox(const std::string& text) {
+    return {"Notification", MB_OK | MB_ICONINFORMATION, text};
+}
+
+// Writes bytes to a file of the current folder, replacing it.
+inline void WriteFile(const std::string& name, const std::string& bytes) {
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    ASSERT_TRUE(out.good()) << name;
+}
+
+// The bytes of a file of the current folder; empty when it is missing.
+inline std::string ReadFile(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// How many file descriptors the process holds open.
+inline int OpenDescriptorCount() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        ++count;
+    }
+    return count;
+}
+
+// The first count entries of the index table.
+inline std::vector<std::int32_t> IndexEntries(std::int32_t count) {
+    return std::vector<std::int32_t>(poetry::index, poetry::index + count);
+}
+
+class CollectionTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        previous_ = std::filesystem::current_path();
+        char pattern[] = "/tmp/versola-collection-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+        std::filesystem::current_path(folder_);
+        win16::testing::SetMessageBoxAnswerer([this](const win16::testing::MessageBoxCall& call) {
+            boxes.push_back({call.caption, call.style, call.text});
+            return IDOK;
+        });
+    }
+
+    void TearDown() override {
+        win16::testing::SetMessageBoxAnswerer(nullptr);
+        std::filesystem::current_path(previous_);
+        std::filesystem::remove_all(folder_);
+    }
+
+    // The message boxes shown so far, in order.
+    std::vector<ShownBox> boxes;
+
+  private:
+    std::filesystem::path previous_;
+    std::filesystem::path folder_;
+};
+
+// Two poems with CR LF line ends, 115 bytes: the second starts at 75, after the separator
+// line at 72. The base names are set as start-up sets them; no index file exists yet.
+class ExampleCollectionTest : public CollectionTest {
+  protected:
+    static constexpr const char* kFirstPoem = "@T Rain\r\n"
+                                              "@A Anonymous\r\n"
+                                              "Soft rain on the roof,\r\n"
+                                              "\r\n"
+                                              "soft rain on the sea.\r\n";
+    static constexpr const char* kSecondPoem = "@T Snow\r\n"
+                                               "White fields,\r\n"
+                                               "@P\r\n"
+                                               "white sky.\r\n";
+
+    void SetUp() override {
+        CollectionTest::SetUp();
+        WriteFile("versola.dat", std::string(kFirstPoem) + "#\r\n" + kSecondPoem);
+        std::strcpy(data_filename, "versola");
+        std::strcpy(index_filename, "versola");
+    }
+};

@@ -1,0 +1,194 @@
+// Building the index from the data file and loading it from the index file.
+#include "collection_fixture.h"
+
+#include <algorithm>
+
+namespace {
+
+const std::string kTableFull = "Poetry index holds at most 1000000 poems; the rest are left out.";
+
+// The index file text that the format gives for these entries.
+std::string IndexFileText(const std::vector<std::int32_t>& entries) {
+    std::string text = std::to_string(entries.size()) + "\n\n";
+    for (std::int32_t entry : entries) {
+        text += std::to_string(entry) + "\n";
+    }
+    return text;
+}
+
+TEST_F(ExampleCollectionTest, CompileFindsBothPoemsAndWritesTheIndexFile) {
+    EXPECT_EQ(Compile(), 1);
+    EXPECT_EQ(nitems, 2);
+    EXPECT_EQ(IndexEntries(nitems), (std::vector<std::int32_t>{0, 75}));
+    EXPECT_EQ(ReadFile("versola.idx"), "2\n\n0\n75\n");
+    EXPECT_EQ(boxes, std::vector<ShownBox>{NotifyBox("Poetry index compiled.")});
+}
+
+TEST_F(ExampleCollectionTest, CompileCountsTheFinalSeparatorLineAsAnEmptyPoem) {
+    WriteFile("versola.dat", ReadFile("versola.dat") + "#\r\n");
+    EXPECT_EQ(Compile(), 1);
+    EXPECT_EQ(IndexEntries(nitems), (std::vector<std::int32_t>{0, 75, 118}));
+}
+
+TEST_F(ExampleCollectionTest, CompileWithoutDataFileKeepsTheIndex) {
+    std::filesystem::remove("versola.dat");
+    nitems = 3;
+    poetry::index[0] = 7;
+    poetry::index[1] = 8;
+    poetry::index[2] = 9;
+    EXPECT_EQ(Compile(), 0);
+    EXPECT_EQ(nitems, 3);
+    EXPECT_EQ(IndexEntries(3), (std::vector<std::int32_t>{7, 8, 9}));
+    EXPECT_EQ(boxes, std::vector<ShownBox>{ErrorBox("Poetry data file versola.dat not found\n")});
+    EXPECT_FALSE(std::filesystem::exists("versola.idx"));
+}
+
+// An index file that cannot be made, or not be written to the end (a full disk), is reported
+// alike; the new scan is used all the same and no partial file is left behind.
+TEST_F(ExampleCollectionTest, CompileReportsAnIndexFileThatCannotBeWritten) {
+    struct Case {
+        const char* name;
+        void (*make)();
+    };
+    const Case cases[] = {
+        {"folder", [] { std::filesystem::create_directory("versola.idx"); }},
+        {"full disk", [] { std::filesystem::create_symlink("/dev/full", "versola.idx"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        nitems = 0;
+        c.make();
+        EXPECT_EQ(Compile(), 0);
+        EXPECT_EQ(IndexEntries(nitems), (std::vector<std::int32_t>{0, 75}));
+        EXPECT_EQ(boxes, std::vector<ShownBox>{
+                             ErrorBox("Poetry index file versola.idx cannot be created\n")});
+        EXPECT_EQ(LoadIndex("versola"), 0) << "no index file may be left that loads";
+        std::filesystem::remove("versola.idx");
+    }
+}
+
+struct SeparatorCase {
+    const char* name;
+    std::string data;
+    std::vector<std::int32_t> entries;
+};
+
+class SeparatorTest : public CollectionTest, public ::testing::WithParamInterface<SeparatorCase> {};
+
+TEST_P(SeparatorTest, CompileFindsThePoemStarts) {
+    WriteFile("versola.dat", GetParam().data);
+    std::strcpy(data_filename, "versola");
+    std::strcpy(index_filename, "versola");
+    ASSERT_EQ(Compile(), 1);
+    EXPECT_EQ(IndexEntries(nitems), GetParam().entries);
+    EXPECT_EQ(ReadFile("versola.idx"), IndexFileText(GetParam().entries));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SeparatorTest,
+    ::testing::Values(
+        SeparatorCase{"NoSeparator", "one\r\ntwo\r\n", {0}},
+        SeparatorCase{"EmptyFile", "", {0}},
+        SeparatorCase{"LastLineOnlySeparator", "one\r\n#\r\n", {0, 8}},
+        SeparatorCase{"TwoSeparatorsInARow", "one\r\n##\r\ntwo\r\n", {0, 7}},
+        SeparatorCase{"SeparatorAfterLastWord", "one two#\r\nthree\r\n", {0, 10}},
+        SeparatorCase{"SeparatorFollowedByText", "one\r\n#@T Title\r\n", {0, 7}},
+        SeparatorCase{"SeparatorLastByte", "one\r\n#", {0, 6}},
+        SeparatorCase{"LfLineEnds", "one\n#\ntwo\n#\nthree", {0, 6, 12}},
+        SeparatorCase{"CtrlZEndsTheScan", "one\r\n#\r\ntwo\x1a#\r\n#\r\n", {0, 8}},
+        SeparatorCase{"SeparatorBeforeCtrlZ", "one#\x1a#\r\n", {0, 4}},
+        SeparatorCase{"Byte255IsText", "\xff#\xff\xff#\r\n", {0, 3, 7}}),
+    [](const auto& info) { return info.param.name; });
+
+struct IndexFileCase {
+    const char* name;
+    std::string text;
+    std::int32_t nitems;
+    std::vector<std::int32_t> entries;
+};
+
+class IndexFileTest : public CollectionTest, public ::testing::WithParamInterface<IndexFileCase> {};
+
+// The reader is as lenient as "%ld": any white space between numbers, no check of the values,
+// a number that cannot be read repeating the last one read.
+TEST_P(IndexFileTest, LoadIndexReadsTheNumbers) {
+    WriteFile("versola.idx", GetParam().text);
+    EXPECT_EQ(LoadIndex("versola"), 1);
+    EXPECT_EQ(nitems, GetParam().nitems);
+    EXPECT_EQ(IndexEntries(static_cast<std::int32_t>(GetParam().entries.size())),
+              GetParam().entries);
+    EXPECT_TRUE(boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IndexFileTest,
+    ::testing::Values(
+        IndexFileCase{"AsWritten", "2\n\n0\n75\n", 2, {0, 75}},
+        IndexFileCase{"CrLfLineEnds", "2\r\n\r\n0\r\n75\r\n", 2, {0, 75}},
+        IndexFileCase{"NoEmptyLine", "2\n0\n75", 2, {0, 75}},
+        IndexFileCase{"BlanksAndTabs", " \t2\f\v0   75 ", 2, {0, 75}},
+        IndexFileCase{"Signs", "+3 -5 +6 -0", 3, {-5, 6, 0}},
+        IndexFileCase{"CountLargerThanEntries", "5\n\n0\n75\n", 5, {0, 75, 75, 75, 75}},
+        IndexFileCase{"GarbledEntry", "4\n10\n20x\n30\n", 4, {10, 20, 20, 20}},
+        IndexFileCase{"NoEntryReadable", "2\nxyz\n", 2, {0, 0}},
+        IndexFileCase{"CtrlZEndsTheNumbers", "3\n5\n\x1a" "6\n7\n", 3, {5, 5, 5}},
+        IndexFileCase{"HugeNumbersHeldAtTheLimits", "2 99999999999 -99999999999", 2,
+                      {INT32_MAX, INT32_MIN}},
+        IndexFileCase{"Empty", "", 0, {0}},
+        IndexFileCase{"CountZero", "0\n\n5\n", 0, {0}},
+        IndexFileCase{"CountNegative", "-4\n\n5\n", -4, {0}},
+        IndexFileCase{"Binary", std::string("\x01\xff\0\x80" "9", 5), 0, {0}},
+        IndexFileCase{"Byte255AfterCount", "2\n\xff" "7", 2, {0, 0}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(CollectionTest, LoadIndexFailsWhenTheFileCannotBeOpened) {
+    EXPECT_EQ(LoadIndex("versola"), 0);
+    std::filesystem::create_directory("versola.idx");
+    EXPECT_EQ(LoadIndex("versola"), 0);
+    EXPECT_EQ(nitems, 0);
+    EXPECT_TRUE(boxes.empty());
+}
+
+// A data file with more poems than the table holds gives a full table and a message.
+TEST_F(CollectionTest, CompileStopsAtAFullTable) {
+    std::string data;
+    for (int i = 0; i < kIndexCapacity + 1; ++i) {
+        data += "#\n";
+    }
+    WriteFile("versola.dat", data);
+    std::strcpy(data_filename, "versola");
+    std::strcpy(index_filename, "versola");
+    EXPECT_EQ(Compile(), 1);
+    EXPECT_EQ(nitems, kIndexCapacity);
+    EXPECT_EQ(poetry::index[1], 2);
+    EXPECT_EQ(poetry::index[kIndexCapacity - 1], 2 * (kIndexCapacity - 1));
+    EXPECT_EQ(boxes, (std::vector<ShownBox>{ErrorBox(kTableFull),
+                                            NotifyBox("Poetry index compiled.")}));
+    const std::string index_file = ReadFile("versola.idx");
+    EXPECT_EQ(index_file.substr(0, 10), "1000000\n\n0");
+    EXPECT_EQ(std::count(index_file.begin(), index_file.end(), '\n'), kIndexCapacity + 2);
+}
+
+TEST_F(CollectionTest, LoadIndexCutsAHugeCountToTheTable) {
+    WriteFile("versola.idx", "2000000000\n\n0\n75\n");
+    EXPECT_EQ(LoadIndex("versola"), 1);
+    EXPECT_EQ(nitems, kIndexCapacity);
+    EXPECT_EQ(poetry::index[1], 75);
+    EXPECT_EQ(poetry::index[kIndexCapacity - 1], 75);
+    EXPECT_EQ(boxes, std::vector<ShownBox>{ErrorBox(kTableFull)});
+}
+
+TEST_F(CollectionTest, LoadIndexTakesAFullTableWithoutMessage) {
+    std::vector<std::int32_t> entries(kIndexCapacity);
+    for (std::int32_t i = 0; i < kIndexCapacity; ++i) {
+        entries[i] = 3 * i;
+    }
+    WriteFile("versola.idx", IndexFileText(entries));
+    EXPECT_EQ(LoadIndex("versola"), 1);
+    EXPECT_EQ(nitems, kIndexCapacity);
+    EXPECT_EQ(IndexEntries(nitems), entries);
+    EXPECT_TRUE(boxes.empty());
+}
+
+} // namespace

@@ -1,0 +1,232 @@
+// Choosing a poem at random and loading it into the poem buffer.
+#include "collection_fixture.h"
+#include "display/display.h"
+
+#include <set>
+
+namespace {
+
+const ShownBox kExceeded = ErrorBox("Poetry buffer exceeded.");
+
+// The poem buffer up to its NUL, which must lie inside the buffer.
+std::string BufferText() {
+    const void* nul = std::memchr(poem_buffer, '\0', sizeof poem_buffer);
+    EXPECT_NE(nul, nullptr) << "the poem buffer has no NUL";
+    if (nul == nullptr) {
+        return {};
+    }
+    return std::string(poem_buffer, static_cast<size_t>(static_cast<const char*>(nul) - poem_buffer));
+}
+
+// The text as the buffer holds it: carriage returns of the file dropped, every line feed
+// stored as CR LF.
+std::string WithCrLf(const std::string& text) {
+    std::string stored;
+    for (char ch : text) {
+        if (ch == '\n') {
+            stored += "\r\n";
+        } else if (ch != '\r') {
+            stored += ch;
+        }
+    }
+    return stored;
+}
+
+TEST_F(ExampleCollectionTest, LoadPoemFillsTheBufferFromAnEntry) {
+    ASSERT_EQ(Compile(), 1);
+    index_ptr = 0;
+    EXPECT_EQ(LoadPoem(data_filename, -1), 1);
+    EXPECT_EQ(BufferText(), kFirstPoem);
+    EXPECT_EQ(BufferText().size(), 72u);
+    index_ptr = 1;
+    EXPECT_EQ(LoadPoem(data_filename, -1), 1);
+    EXPECT_EQ(BufferText(), kSecondPoem);
+    EXPECT_EQ(BufferText().size(), 40u);
+    EXPECT_EQ(LoadPoem(data_filename, 0), 1) << "a position wins over index_ptr";
+    EXPECT_EQ(BufferText(), kFirstPoem);
+}
+
+TEST_F(ExampleCollectionTest, LoadPoemResetsThePageState) {
+    for (std::int32_t position : {0, 75}) {
+        paging = 1;
+        current_page = 3;
+        EXPECT_EQ(LoadPoem(data_filename, position), 1);
+        EXPECT_EQ(paging, 0);
+        EXPECT_EQ(current_page, 0);
+    }
+}
+
+// Entries of a damaged or stale index that point outside the file load as an empty poem.
+TEST_F(ExampleCollectionTest, LoadPoemGivesAnEmptyPoemOutsideTheFile) {
+    const std::int32_t entries[] = {115, 116, INT32_MAX, -1, -75, INT32_MIN};
+    for (std::int32_t entry : entries) {
+        SCOPED_TRACE(entry);
+        std::memset(poem_buffer, 'x', sizeof poem_buffer);
+        poetry::index[5] = entry;
+        index_ptr = 5;
+        EXPECT_EQ(LoadPoem(data_filename, -1), 1);
+        EXPECT_EQ(BufferText(), "");
+    }
+    std::memset(poem_buffer, 'x', sizeof poem_buffer);
+    EXPECT_EQ(LoadPoem(data_filename, 200), 1);
+    EXPECT_EQ(BufferText(), "");
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ExampleCollectionTest, LoadPoemReportsADataFileThatHasGone) {
+    ASSERT_EQ(LoadPoem(data_filename, 75), 1);
+    std::filesystem::remove("versola.dat");
+    paging = 1;
+    current_page = 2;
+    EXPECT_EQ(LoadPoem(data_filename, 0), 0);
+    EXPECT_EQ(BufferText(), kSecondPoem);
+    EXPECT_EQ(paging, 0);
+    EXPECT_EQ(current_page, 0);
+    std::filesystem::create_directory("versola.dat");
+    EXPECT_EQ(LoadPoem(data_filename, 0), 0);
+    EXPECT_EQ(boxes, std::vector<ShownBox>(2, ErrorBox("Data file versola.dat not found.")));
+}
+
+struct TextCase {
+    const char* name;
+    std::string data;
+    std::int32_t position;
+    std::string poem;
+};
+
+class PoemTextTest : public CollectionTest, public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(PoemTextTest, LoadPoemStoresLinesWithCrLf) {
+    WriteFile("versola.dat", GetParam().data);
+    EXPECT_EQ(LoadPoem("versola", GetParam().position), 1);
+    EXPECT_EQ(BufferText(), GetParam().poem);
+    EXPECT_TRUE(boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PoemTextTest,
+    ::testing::Values(TextCase{"LastPoemEndsWithLineEnd", "a\r\n#\r\nb\r\nc\r\n", 5, "b\r\nc\r\n"},
+                      TextCase{"LastPoemWithoutLineEnd", "a\r\n#\r\nb\r\nc", 5, "b\r\nc"},
+                      TextCase{"SeparatorAfterLastWord", "a b#\r\nc", 0, "a b"},
+                      TextCase{"LfLineEnds", "a\nb\n#\nc", 0, "a\r\nb\r\n"},
+                      TextCase{"LoneCrDropped", "a\rb\r\n#", 0, "ab\r\n"},
+                      TextCase{"Byte255IsText", "a\xff" "b\r\n\xff#", 0, "a\xff" "b\r\n\xff"},
+                      TextCase{"CtrlZEndsThePoem", "a\r\nb\x1a" "c#", 0, "a\r\nb"},
+                      TextCase{"EndOfFileEntry", "a\r\n#\r\n", 6, ""},
+                      TextCase{"EmptyFile", "", 0, ""}),
+    [](const auto& info) { return info.param.name; });
+
+struct SizeCase {
+    const char* name;
+    std::string text; // the poem as stored in the file, before its separator
+    int result;
+};
+
+class PoemSizeTest : public CollectionTest, public ::testing::WithParamInterface<SizeCase> {};
+
+// With two bytes for every line end, 2998 bytes fit and 2999 do not; the buffer is never
+// written past and keeps a NUL inside it; a failed load leaves no file open.
+TEST_P(PoemSizeTest, LoadPoemKeepsToTheBuffer) {
+    const std::string stored = WithCrLf(GetParam().text);
+    for (const char* end : {"#\r\nnext\r\n", ""}) {
+        SCOPED_TRACE(*end ? "separator" : "end of file");
+        boxes.clear();
+        WriteFile("versola.dat", GetParam().text + end);
+        const int descriptors = OpenDescriptorCount();
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            EXPECT_EQ(LoadPoem("versola", 0), GetParam().result);
+        }
+        EXPECT_EQ(OpenDescriptorCount(), descriptors);
+        const std::string loaded = BufferText();
+        if (GetParam().result == 1) {
+            EXPECT_EQ(loaded, stored);
+            EXPECT_TRUE(boxes.empty());
+        } else {
+            EXPECT_EQ(boxes, std::vector<ShownBox>(20, kExceeded));
+            EXPECT_EQ(stored.compare(0, loaded.size(), loaded), 0) << "not the poem's beginning";
+        }
+    }
+    WriteFile("versola.dat", "short\r\n#");
+    EXPECT_EQ(LoadPoem("versola", 0), 1);
+    EXPECT_EQ(BufferText(), "short\r\n");
+}
+
+std::string Lines(int count, int length) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += std::string(length, static_cast<char>('a' + i % 26)) + "\r\n";
+    }
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PoemSizeTest,
+    ::testing::Values(SizeCase{"OneLine2998", std::string(2998, 'a'), 1},
+                      SizeCase{"OneLine2999", std::string(2999, 'a'), 0},
+                      SizeCase{"LineEnd2998", std::string(2996, 'a') + "\r\n", 1},
+                      SizeCase{"LineEnd2999", std::string(2996, 'a') + "\r\nb", 0},
+                      SizeCase{"CrIsByte3000", std::string(2999, 'a') + "\r\nb", 0},
+                      SizeCase{"LfIsByte3000", std::string(2998, 'a') + "\r\nb", 0},
+                      SizeCase{"LfOnlyLineEnds2998", std::string(2996, 'a') + "\n", 1},
+                      SizeCase{"LfOnlyLineEnds2999", std::string(2997, 'a') + "\n", 0},
+                      SizeCase{"ManyLines", Lines(300, 10), 0}),
+    [](const auto& info) { return info.param.name; });
+
+// A poem cut at the buffer's end keeps its whole lines, each ended by CR LF, so that the
+// display and the clipboard copy see well-formed lines.
+TEST_F(CollectionTest, LoadPoemCutsAnOverlongPoemAfterItsLastWholeLine) {
+    struct Case {
+        std::string text;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {Lines(300, 10), Lines(249, 10)},
+        {std::string(2997, 'a') + "\r\nb", std::string(2997, 'a') + "\r\n"},
+        {std::string(2998, 'a') + "\r\nb", std::string(2998, 'a')},
+        {std::string(4000, 'a'), std::string(2999, 'a')},
+    };
+    for (const Case& c : cases) {
+        WriteFile("versola.dat", c.text);
+        EXPECT_EQ(LoadPoem("versola", 0), 0);
+        EXPECT_EQ(BufferText(), c.kept);
+    }
+}
+
+TEST_F(CollectionTest, GetIndexRefusesAnEmptyIndex) {
+    for (std::int32_t count : {0, -1, INT32_MIN}) {
+        nitems = count;
+        EXPECT_EQ(GetIndex(), -1);
+    }
+    EXPECT_EQ(boxes, std::vector<ShownBox>(3, ErrorBox("No such poem!")));
+}
+
+TEST_F(CollectionTest, GetIndexWithOneEntryAlwaysGivesIt) {
+    randomize();
+    nitems = 1;
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(GetIndex(), 0);
+    }
+}
+
+// A draw from a range of only 32768 numbers would never reach the high entries of a large
+// table; every entry must be able to come up.
+TEST_F(CollectionTest, GetIndexReachesTheWholeTable) {
+    randomize();
+    nitems = kIndexCapacity;
+    bool high = false;
+    for (int draw = 0; draw < 1000 && !high; ++draw) {
+        const int entry = GetIndex();
+        ASSERT_GE(entry, 0);
+        ASSERT_LT(entry, kIndexCapacity);
+        high = entry >= 900000;
+    }
+    EXPECT_TRUE(high);
+    nitems = 3;
+    std::set<int> seen;
+    for (int draw = 0; draw < 200; ++draw) {
+        seen.insert(GetIndex());
+    }
+    EXPECT_EQ(seen, (std::set<int>{0, 1, 2}));
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+// The main window with its fonts and drawing objects made as start-up makes them, and helpers
+// that load a poem, fit the window and look at the picture of the page.
+#pragma once
+
+#include "app/preferences.h"
+#include "app/shell.h"
+#include "app/window.h"
+#include "collection/collection.h"
+#include "display/display.h"
+#include "platform/testing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+// The program's one main window; it lives as long as the test process, as in WinMain.
+inline MainWindow& TheMainWindow() {
+    static MainWindow main_window;
+    return main_window;
+}
+
+class DisplayTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // Shut-down writes the preferences: keep them away from the user's profile.
+        char profile_dir[] = "/tmp/display_test_XXXXXX";
+        ASSERT_NE(mkdtemp(profile_dir), nullptr);
+        folder = profile_dir;
+        setenv("WININI", (folder + "/win.ini").c_str(), 1);
+
+        std::strcpy(DesiredFont, "Swiss");
+        desired_char_height = 18;
+        Main::hInstance = 1;
+        Main::nCmdShow = SW_SHOWNORMAL;
+        MainWindow::Register();
+        window = &TheMainWindow();
+        hWnd = window->GetHandle();
+        ASSERT_NE(hWnd, 0);
+
+        Corner1 = LoadIcon(Main::hInstance, "ICON_1");
+        Corner2 = LoadIcon(Main::hInstance, "ICON_2");
+        Corner3 = LoadIcon(Main::hInstance, "ICON_3");
+        Corner4 = LoadIcon(Main::hInstance, "ICON_4");
+        BlackPen = GetStockObject(BLACK_PEN);
+        GreyPen = CreatePen(PS_SOLID, 2, RGB(100, 100, 100));
+        WhitePen = CreatePen(PS_SOLID, 2, RGB(255, 255, 255));
+        GreyBrush = GetStockObject(LTGRAY_BRUSH);
+        DarkGreyBrush = GetStockObject(GRAY_BRUSH);
+        pages[0] = 0;
+        CreateFonts();
+    }
+
+    // Puts a poem into the buffer as a load does: the text, a NUL, the first page.
+    static void LoadText(const std::string& text) {
+        std::memset(poem_buffer, 0, sizeof poem_buffer);
+        std::memcpy(poem_buffer, text.data(), std::min(text.size(), sizeof poem_buffer));
+        current_page = 0;
+        paging = 0;
+    }
+
+    // Loads a poem and fits the window to the given page of it, paging forward to it.
+    void FitPage(const std::string& text, int page) {
+        LoadText(text);
+        window->Resize();
+        for (int k = 0; k < page; ++k) {
+            ASSERT_EQ(paging, 1) << "page " << k << " should end in a page break";
+            current_page = current_page + 1;
+            window->Resize();
+        }
+    }
+
+    // The width of a text in a font, measured on the window's context.
+    int TextWidth(HFONT font, const std::string& text) const {
+        HDC hdc = GetDC(hWnd);
+        SelectObject(hdc, font);
+        DWORD extent = GetTextExtent(hdc, text.c_str(), static_cast<int>(text.size()));
+        ReleaseDC(hWnd, hdc);
+        return LOWORD(extent);
+    }
+
+    // The cell height of a font, as the page takes its line height from the normal font.
+    int FontHeight(HFONT font) const {
+        HDC hdc = GetDC(hWnd);
+        SelectObject(hdc, font);
+        TEXTMETRIC tm{};
+        GetTextMetrics(hdc, &tm);
+        ReleaseDC(hWnd, hdc);
+        return tm.tmHeight;
+    }
+
+    RECT ClientArea() const {
+        RECT rect{};
+        GetClientRect(hWnd, &rect);
+        return rect;
+    }
+
+    // A pixel of the page's bitmap, read through a memory context.
+    COLORREF PagePixel(int x, int y) const {
+        HDC hdc = GetDC(hWnd);
+        HDC hdcMem = CreateCompatibleDC(hdc);
+        SelectObject(hdcMem, bitmap);
+        COLORREF colour = GetPixel(hdcMem, x, y);
+        DeleteDC(hdcMem);
+        ReleaseDC(hWnd, hdc);
+        return colour;
+    }
+
+    MainWindow* window = nullptr;
+    HWND hWnd = 0;
+    std::string folder;
+};
