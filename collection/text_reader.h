@@ -40,7 +40,8 @@ class TextReader {
         return GetSlow();
     }
 
-    // The character Get would return next, without taking it.
+    // The character Get would return next, without taking it; carriage returns before it are
+    // taken, so Tell then gives its offset.
     int Peek();
 
     // Reads on until the byte ch has been read and returns it, or EOF when the text ends first.

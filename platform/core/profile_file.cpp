@@ -145,7 +145,7 @@ bool WriteAll(int fd, std::string_view data) {
         ssize_t put = ProfileIoCalls().write_data(fd, data.data(), data.size());
         if (put < 0 && errno == EINTR)
             continue;
-        if (put < 0)
+        if (put <= 0)
             return false;
         data.remove_prefix(static_cast<size_t>(put));
     }

@@ -4,6 +4,7 @@
 #include "platform/core/window_record.h"
 #include "platform/host/host.h"
 
+#include <cstdlib>
 #include <utility>
 
 namespace win16 {
@@ -36,6 +37,7 @@ const testing::PopupMenuAnswerer& testing_state::PopupMenuAnswerer() {
 }
 
 void testing::StartHost(int& argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     host::StartApplication(argc, argv);
 }
 void testing::SetIdleHook(IdleHook hook) {

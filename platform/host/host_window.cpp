@@ -67,7 +67,9 @@ void Apply(HostWindow& window) {
     bool first_show = !window.shown_once && window.wanted_visibility != Visibility::Hidden;
     QPoint position =
         first_show ? VisiblePosition(window.wanted_position, size) : window.wanted_position;
-    if (window.frameGeometry().topLeft() != position)
+    // Before the first show the position is always given, so the desktop does not place the
+    // window by itself.
+    if (first_show || window.frameGeometry().topLeft() != position)
         window.move(position);
     switch (window.wanted_visibility) {
     case Visibility::Hidden:

@@ -87,18 +87,17 @@ TEST_P(SeparatorTest, CompileFindsThePoemStarts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SeparatorTest,
-    ::testing::Values(
-        SeparatorCase{"NoSeparator", "one\r\ntwo\r\n", {0}},
-        SeparatorCase{"EmptyFile", "", {0}},
-        SeparatorCase{"LastLineOnlySeparator", "one\r\n#\r\n", {0, 8}},
-        SeparatorCase{"TwoSeparatorsInARow", "one\r\n##\r\ntwo\r\n", {0, 7}},
-        SeparatorCase{"SeparatorAfterLastWord", "one two#\r\nthree\r\n", {0, 10}},
-        SeparatorCase{"SeparatorFollowedByText", "one\r\n#@T Title\r\n", {0, 7}},
-        SeparatorCase{"SeparatorLastByte", "one\r\n#", {0, 6}},
-        SeparatorCase{"LfLineEnds", "one\n#\ntwo\n#\nthree", {0, 6, 12}},
-        SeparatorCase{"CtrlZEndsTheScan", "one\r\n#\r\ntwo\x1a#\r\n#\r\n", {0, 8}},
-        SeparatorCase{"SeparatorBeforeCtrlZ", "one#\x1a#\r\n", {0, 4}},
-        SeparatorCase{"Byte255IsText", "\xff#\xff\xff#\r\n", {0, 3, 7}}),
+    ::testing::Values(SeparatorCase{"NoSeparator", "one\r\ntwo\r\n", {0}},
+                      SeparatorCase{"EmptyFile", "", {0}},
+                      SeparatorCase{"LastLineOnlySeparator", "one\r\n#\r\n", {0, 8}},
+                      SeparatorCase{"TwoSeparatorsInARow", "one\r\n##\r\ntwo\r\n", {0, 7}},
+                      SeparatorCase{"SeparatorAfterLastWord", "one two#\r\nthree\r\n", {0, 10}},
+                      SeparatorCase{"SeparatorFollowedByText", "one\r\n#@T Title\r\n", {0, 7}},
+                      SeparatorCase{"SeparatorLastByte", "one\r\n#", {0, 6}},
+                      SeparatorCase{"LfLineEnds", "one\n#\ntwo\n#\nthree", {0, 6, 12}},
+                      SeparatorCase{"CtrlZEndsTheScan", "one\r\n#\r\ntwo\x1a#\r\n#\r\n", {0, 8}},
+                      SeparatorCase{"SeparatorBeforeCtrlZ", "one#\x1a#\r\n", {0, 4}},
+                      SeparatorCase{"Byte255IsText", "\xff#\xff\xff#\r\n", {0, 3, 7}}),
     [](const auto& info) { return info.param.name; });
 
 struct IndexFileCase {
@@ -132,14 +131,26 @@ INSTANTIATE_TEST_SUITE_P(
         IndexFileCase{"CountLargerThanEntries", "5\n\n0\n75\n", 5, {0, 75, 75, 75, 75}},
         IndexFileCase{"GarbledEntry", "4\n10\n20x\n30\n", 4, {10, 20, 20, 20}},
         IndexFileCase{"NoEntryReadable", "2\nxyz\n", 2, {0, 0}},
-        IndexFileCase{"CtrlZEndsTheNumbers", "3\n5\n\x1a" "6\n7\n", 3, {5, 5, 5}},
-        IndexFileCase{"HugeNumbersHeldAtTheLimits", "2 99999999999 -99999999999", 2,
-                      {INT32_MAX, INT32_MIN}},
-        IndexFileCase{"Empty", "", 0, {0}},
-        IndexFileCase{"CountZero", "0\n\n5\n", 0, {0}},
+        IndexFileCase{"CtrlZEndsTheNumbers",
+                      "3\n5\n\x1a"
+                      "6\n7\n",
+                      3,
+                      {5, 5, 5}},
+        IndexFileCase{
+            "HugeNumbersHeldAtTheLimits", "2 99999999999 -99999999999", 2, {INT32_MAX, INT32_MIN}},
+        IndexFileCase{"Empty", "", 0, {0}}, IndexFileCase{"CountZero", "0\n\n5\n", 0, {0}},
         IndexFileCase{"CountNegative", "-4\n\n5\n", -4, {0}},
-        IndexFileCase{"Binary", std::string("\x01\xff\0\x80" "9", 5), 0, {0}},
-        IndexFileCase{"Byte255AfterCount", "2\n\xff" "7", 2, {0, 0}}),
+        IndexFileCase{"Binary",
+                      std::string("\x01\xff\0\x80"
+                                  "9",
+                                  5),
+                      0,
+                      {0}},
+        IndexFileCase{"Byte255AfterCount",
+                      "2\n\xff"
+                      "7",
+                      2,
+                      {0, 0}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(CollectionTest, LoadIndexFailsWhenTheFileCannotBeOpened) {
@@ -163,8 +174,8 @@ TEST_F(CollectionTest, CompileStopsAtAFullTable) {
     EXPECT_EQ(nitems, kIndexCapacity);
     EXPECT_EQ(poetry::index[1], 2);
     EXPECT_EQ(poetry::index[kIndexCapacity - 1], 2 * (kIndexCapacity - 1));
-    EXPECT_EQ(boxes, (std::vector<ShownBox>{ErrorBox(kTableFull),
-                                            NotifyBox("Poetry index compiled.")}));
+    EXPECT_EQ(boxes,
+              (std::vector<ShownBox>{ErrorBox(kTableFull), NotifyBox("Poetry index compiled.")}));
     const std::string index_file = ReadFile("versola.idx");
     EXPECT_EQ(index_file.substr(0, 10), "1000000\n\n0");
     EXPECT_EQ(std::count(index_file.begin(), index_file.end(), '\n'), kIndexCapacity + 2);

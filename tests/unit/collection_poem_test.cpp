@@ -15,7 +15,8 @@ std::string BufferText() {
     if (nul == nullptr) {
         return {};
     }
-    return std::string(poem_buffer, static_cast<size_t>(static_cast<const char*>(nul) - poem_buffer));
+    return std::string(poem_buffer,
+                       static_cast<size_t>(static_cast<const char*>(nul) - poem_buffer));
 }
 
 // The text as the buffer holds it: carriage returns of the file dropped, every line feed
@@ -105,13 +106,21 @@ TEST_P(PoemTextTest, LoadPoemStoresLinesWithCrLf) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PoemTextTest,
-    ::testing::Values(TextCase{"LastPoemEndsWithLineEnd", "a\r\n#\r\nb\r\nc\r\n", 5, "b\r\nc\r\n"},
-                      TextCase{"LastPoemWithoutLineEnd", "a\r\n#\r\nb\r\nc", 5, "b\r\nc"},
+    ::testing::Values(TextCase{"LastPoemEndsWithLineEnd", "a\r\n#\r\nb\r\nc\r\n", 6, "b\r\nc\r\n"},
+                      TextCase{"LastPoemWithoutLineEnd", "a\r\n#\r\nb\r\nc", 6, "b\r\nc"},
                       TextCase{"SeparatorAfterLastWord", "a b#\r\nc", 0, "a b"},
                       TextCase{"LfLineEnds", "a\nb\n#\nc", 0, "a\r\nb\r\n"},
                       TextCase{"LoneCrDropped", "a\rb\r\n#", 0, "ab\r\n"},
-                      TextCase{"Byte255IsText", "a\xff" "b\r\n\xff#", 0, "a\xff" "b\r\n\xff"},
-                      TextCase{"CtrlZEndsThePoem", "a\r\nb\x1a" "c#", 0, "a\r\nb"},
+                      TextCase{"Byte255IsText",
+                               "a\xff"
+                               "b\r\n\xff#",
+                               0,
+                               "a\xff"
+                               "b\r\n\xff"},
+                      TextCase{"CtrlZEndsThePoem",
+                               "a\r\nb\x1a"
+                               "c#",
+                               0, "a\r\nb"},
                       TextCase{"EndOfFileEntry", "a\r\n#\r\n", 6, ""},
                       TextCase{"EmptyFile", "", 0, ""}),
     [](const auto& info) { return info.param.name; });

@@ -68,13 +68,24 @@ TEST_P(ReaderReadTest, GivesCharactersAndPositions) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReaderReadTest,
     ::testing::Values(
-        ReadCase{"CrLf", "ab\r\nc\r\n", {{'a', 1}, {'b', 2}, {'\n', 4}, {'c', 5}, {'\n', 7}, {EOF, 7}, {EOF, 7}}},
-        ReadCase{"LfOnly", "ab\nc\n", {{'a', 1}, {'b', 2}, {'\n', 3}, {'c', 4}, {'\n', 5}, {EOF, 5}, {EOF, 5}}},
+        ReadCase{"CrLf",
+                 "ab\r\nc\r\n",
+                 {{'a', 1}, {'b', 2}, {'\n', 4}, {'c', 5}, {'\n', 7}, {EOF, 7}, {EOF, 7}}},
+        ReadCase{"LfOnly",
+                 "ab\nc\n",
+                 {{'a', 1}, {'b', 2}, {'\n', 3}, {'c', 4}, {'\n', 5}, {EOF, 5}, {EOF, 5}}},
         ReadCase{"LoneCrDropped", "a\rb\r", {{'a', 1}, {'b', 3}, {EOF, 4}, {EOF, 4}}},
-        ReadCase{"CtrlZEndsText", "ab\r\n\x1a" "cd", {{'a', 1}, {'b', 2}, {'\n', 4}, {EOF, 4}, {EOF, 4}}},
+        ReadCase{"CtrlZEndsText",
+                 "ab\r\n\x1a"
+                 "cd",
+                 {{'a', 1}, {'b', 2}, {'\n', 4}, {EOF, 4}, {EOF, 4}}},
         ReadCase{"CrBeforeCtrlZ", "a\r\x1a", {{'a', 1}, {EOF, 2}, {EOF, 2}}},
-        ReadCase{"Byte255IsText", "a\xff" "b", {{'a', 1}, {255, 2}, {'b', 3}, {EOF, 3}, {EOF, 3}}},
-        ReadCase{"NulIsText", std::string("a\0b", 3), {{'a', 1}, {0, 2}, {'b', 3}, {EOF, 3}, {EOF, 3}}},
+        ReadCase{"Byte255IsText",
+                 "a\xff"
+                 "b",
+                 {{'a', 1}, {255, 2}, {'b', 3}, {EOF, 3}, {EOF, 3}}},
+        ReadCase{
+            "NulIsText", std::string("a\0b", 3), {{'a', 1}, {0, 2}, {'b', 3}, {EOF, 3}, {EOF, 3}}},
         ReadCase{"Empty", "", {{EOF, 0}, {EOF, 0}}}),
     [](const auto& info) { return info.param.name; });
 
@@ -89,7 +100,8 @@ TEST_F(CollectionTest, ReaderFailsOnMissingFileAndFolder) {
 }
 
 TEST_F(CollectionTest, ReaderSeeksFromTheStart) {
-    WriteFile("file", "one\r\ntwo\x1a" "three#\r\n");
+    WriteFile("file", "one\r\ntwo\x1a"
+                      "three#\r\n");
     TextReader reader;
     ASSERT_TRUE(reader.Open("file"));
     EXPECT_TRUE(reader.Seek(5));
@@ -226,8 +238,11 @@ TEST_F(CollectionTest, ReaderAgreesWithTheRulesOnRandomFiles) {
                 position = std::uniform_int_distribution<std::int32_t>(0, size + 10)(random);
                 ASSERT_TRUE(reader.Seek(position));
             } else if (kind == 1) {
-                std::int32_t model = position;
-                ASSERT_EQ(reader.Peek(), ModelGet(bytes, model)) << "at " << position;
+                const int ch = ModelGet(bytes, position);
+                if (ch != EOF) {
+                    --position; // the carriage returns before it are taken, the character not
+                }
+                ASSERT_EQ(reader.Peek(), ch) << "at " << position;
             } else if (kind == 2) {
                 int ch;
                 do {

@@ -22,7 +22,7 @@ struct CentreCase {
 };
 
 // Each line is centred on its own, the division truncating toward zero.
-TEST(CentreLineTest, CentresAndTruncatesTowardZero) {
+TEST(DisplayCentring, CentresAndTruncatesTowardZero) {
     const CentreCase cases[] = {
         {200, 51, 74}, {200, 50, 75}, {60, 0, 30}, {10, 51, -20}, {0, 0, 0},
     };
@@ -32,7 +32,7 @@ TEST(CentreLineTest, CentresAndTruncatesTowardZero) {
 
 using IconPixels = std::array<std::array<std::optional<COLORREF>, 32>, 32>;
 
-class PageDrawing : public DisplayTest {
+class DisplayDrawing : public DisplayTest {
   protected:
     // The opaque pixels of an icon: drawn on red and on blue, those that come out the same.
     IconPixels Opaque(HICON icon) const {
@@ -102,7 +102,7 @@ class PageDrawing : public DisplayTest {
         RECT client = ClientArea();
         Ink ink;
         for (int y = top; y < bottom; ++y) {
-            for (int x = 20; x < client.right - 20; ++x) {
+            for (int x = 32; x < client.right - 32; ++x) {
                 COLORREF c = PagePixel(x, y);
                 if (GetRValue(c) < 192 || GetGValue(c) < 192 || GetBValue(c) < 192)
                     ink.dark++;
@@ -114,6 +114,11 @@ class PageDrawing : public DisplayTest {
     }
 
     std::array<IconPixels, 4> ornaments{};
+
+  public:
+    RECT ClientAreaOf() const { return ClientArea(); }
+    HWND Handle() const { return hWnd; }
+    COLORREF PixelOf(int x, int y) const { return PagePixel(x, y); }
 };
 
 struct FramedPage {
@@ -121,11 +126,11 @@ struct FramedPage {
     std::string poem;
 };
 
-class FrameTest : public PageDrawing, public ::testing::WithParamInterface<FramedPage> {};
+class DisplayFrame : public DisplayDrawing, public ::testing::WithParamInterface<FramedPage> {};
 
 // The bars, their outline, the black line along their inner edge and the bevel 16 pixels in,
 // all in exact colours, crisp to the pixel.
-TEST_P(FrameTest, FrameIsDrawnCrisply) {
+TEST_P(DisplayFrame, FrameIsDrawnCrisply) {
     FitPage(GetParam().poem, 0);
     LoadOrnaments();
     RECT client = ClientArea();
@@ -184,7 +189,7 @@ TEST_P(FrameTest, FrameIsDrawnCrisply) {
 }
 
 // The ornaments are drawn last, at the four corners, over the bars and the outline.
-TEST_P(FrameTest, OrnamentsCoverTheCorners) {
+TEST_P(DisplayFrame, OrnamentsCoverTheCorners) {
     FitPage(GetParam().poem, 0);
     LoadOrnaments();
     RECT client = ClientArea();
@@ -195,8 +200,14 @@ TEST_P(FrameTest, OrnamentsCoverTheCorners) {
                 opaque += pixel.has_value();
         ASSERT_GT(opaque, 0) << "an ornament with no opaque pixel tells nothing";
     }
-    for (int y = 0; y < client.bottom; ++y) {
-        for (int x = 0; x < client.right; ++x) {
+    const POINT corners[4] = {{0, 0},
+                              {client.right - 32, 0},
+                              {0, client.bottom - 32},
+                              {client.right - 32, client.bottom - 32}};
+    for (const POINT& corner : corners) {
+        for (int k = 0; k < 32 * 32; ++k) {
+            const int x = corner.x + k % 32;
+            const int y = corner.y + k / 32;
             std::optional<COLORREF> shown = Ornament(x, y, client.right, client.bottom);
             if (shown) {
                 ASSERT_EQ(PagePixel(x, y), *shown) << "at " << x << "," << y;
@@ -210,14 +221,14 @@ const FramedPage framed_pages[] = {
     {"EmptyPage", ""},
 };
 
-INSTANTIATE_TEST_SUITE_P(Pages, FrameTest, ::testing::ValuesIn(framed_pages),
+INSTANTIATE_TEST_SUITE_P(Pages, DisplayFrame, ::testing::ValuesIn(framed_pages),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Between the bevel and the text block the page is plain light grey.
-TEST_F(PageDrawing, MarginIsLightGrey) {
+TEST_F(DisplayDrawing, MarginIsLightGrey) {
     FitPage("Soft rain on the roof,\r\nsoft rain on the sea.\r\n", 0);
     RECT client = ClientArea();
-    for (int x = 20; x < client.right - 20; ++x) {
+    for (int x = 32; x < client.right - 32; ++x) {
         EXPECT_EQ(PagePixel(x, 22), kPage) << x;
         EXPECT_EQ(PagePixel(x, client.bottom - 22), kPage) << x;
     }
@@ -225,7 +236,7 @@ TEST_F(PageDrawing, MarginIsLightGrey) {
 
 // The text block is centred: the first line's cell starts 30 pixels down, and the last line
 // stays above the lower margin, also when it has no line end.
-TEST_F(PageDrawing, TextBlockSitsInsideTheMargin) {
+TEST_F(DisplayDrawing, TextBlockSitsInsideTheMargin) {
     FitPage("Hills\r\nand more hills", 0);
     RECT client = ClientArea();
     EXPECT_EQ(InkIn(17, 30).dark, 0);
@@ -235,13 +246,13 @@ TEST_F(PageDrawing, TextBlockSitsInsideTheMargin) {
 }
 
 // A line is centred on its own: the ink of a short symmetric line sits in the middle.
-TEST_F(PageDrawing, ShortLineIsCentred) {
+TEST_F(DisplayDrawing, ShortLineIsCentred) {
     FitPage("a line much wider than the next one\r\nHIH\r\n", 0);
     RECT client = ClientArea();
     int left = client.right;
     int right = -1;
     for (int y = 30 + char_height; y < 30 + 2 * char_height; ++y) {
-        for (int x = 20; x < client.right - 20; ++x) {
+        for (int x = 32; x < client.right - 32; ++x) {
             if (PagePixel(x, y) != kPage) {
                 left = std::min(left, x);
                 right = std::max(right, x);
@@ -254,7 +265,7 @@ TEST_F(PageDrawing, ShortLineIsCentred) {
 
 // Titles are black with a white copy one pixel up and to the left; authors and text lines are
 // black only; the continuation mark is white only.
-TEST_F(PageDrawing, LinesInTheirColours) {
+TEST_F(DisplayDrawing, LinesInTheirColours) {
     FitPage("@T Rain\r\nSoft rain\r\n@A Anonymous\r\n@P\r\nmore\r\n", 0);
     const int top = 30;
     Ink title_ink = InkIn(top - 1, top + char_height - 1);
@@ -275,7 +286,7 @@ TEST_F(PageDrawing, LinesInTheirColours) {
     RECT client = ClientArea();
     int black = 0;
     for (int y = top; y < top + char_height; ++y) {
-        for (int x = 20; x < client.right - 20; ++x) {
+        for (int x = 32; x < client.right - 32; ++x) {
             if (PagePixel(x, y) == kBlack) {
                 black++;
                 EXPECT_EQ(PagePixel(x - 1, y - 1), kWhite) << x << "," << y;
@@ -285,9 +296,43 @@ TEST_F(PageDrawing, LinesInTheirColours) {
     EXPECT_GT(black, 0);
 }
 
+// Pixels of a band of rows where a text drawn alone, black on the page's grey, differs from
+// the page; 0 when the page shows exactly that text there.
+int DiffersFromText(const DisplayDrawing& test, HFONT font, const std::string& text, int top) {
+    RECT client = test.ClientAreaOf();
+    HDC hdc = GetDC(test.Handle());
+    HDC hdcMem = CreateCompatibleDC(hdc);
+    HBITMAP picture = CreateCompatibleBitmap(hdc, client.right, client.bottom);
+    SelectObject(hdcMem, picture);
+    FillRect(hdcMem, &client, GetStockObject(LTGRAY_BRUSH));
+    SetBkMode(hdcMem, TRANSPARENT);
+    SelectObject(hdcMem, font);
+    SetTextColor(hdcMem, RGB(0, 0, 0));
+    DWORD extent = GetTextExtent(hdcMem, text.c_str(), static_cast<int>(text.size()));
+    TextOut(hdcMem, CentreLine(client.right, LOWORD(extent)), top, text.c_str(),
+            static_cast<int>(text.size()));
+    int differ = 0;
+    for (int y = top; y < top + char_height; ++y)
+        for (int x = 32; x < client.right - 32; ++x)
+            differ += GetPixel(hdcMem, x, y) != test.PixelOf(x, y);
+    DeleteDC(hdcMem);
+    DeleteObject(picture);
+    ReleaseDC(test.Handle(), hdc);
+    return differ;
+}
+
+// Each line is drawn in the font of its kind, black, centred on its own: the author in the
+// bold italic font, which shows in other pixels than the bold one would.
+TEST_F(DisplayDrawing, LinesInTheirFonts) {
+    FitPage("@A Anonymous\r\nAnonymous\r\n", 0);
+    EXPECT_EQ(DiffersFromText(*this, ItalicFont, "Anonymous", 30), 0);
+    EXPECT_GT(DiffersFromText(*this, BoldFont, "Anonymous", 30), 0);
+    EXPECT_EQ(DiffersFromText(*this, NormalFont, "Anonymous", 30 + char_height), 0);
+}
+
 // A later page with a title line of its own: the drawing pass gives back what the measuring
 // pass measured, and measuring the page again gives the same.
-TEST_F(PageDrawing, BothPassesMeasureAlike) {
+TEST_F(DisplayDrawing, BothPassesMeasureAlike) {
     LoadText("@T Rain\r\nfirst\r\n@P\r\n@T A much longer second title\r\nsecond\r\n");
     window->Resize();
     current_page = 1;

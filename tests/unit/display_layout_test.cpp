@@ -64,11 +64,7 @@ const PageCase page_cases[] = {
      1,
      4,
      {{Face::Bold, "Rain (cont'd)"}, {Face::Normal, "(cont'd)"}}},
-    {"BreakAsLastLine",
-     "@T Rain\r\none\r\n@P\r\n",
-     1,
-     2,
-     {{Face::Bold, "Rain (cont'd)"}}},
+    {"BreakAsLastLine", "@T Rain\r\none\r\n@P\r\n", 1, 2, {{Face::Bold, "Rain (cont'd)"}}},
     {"BreakWithoutLineEnd", "one\r\n@P", 1, 0, {}},
     {"LastLineWithoutLineEnd", "one\r\ntwo", 0, 2, {{Face::Normal, "one"}, {Face::Normal, "two"}}},
     {"CommentWithoutLineEnd", "one\r\n@ note", 0, 1, {{Face::Normal, "one"}}},
@@ -76,7 +72,7 @@ const PageCase page_cases[] = {
     {"EmptyPoem", "", 0, 0, {}},
 };
 
-class PageLayout : public DisplayTest, public ::testing::WithParamInterface<PageCase> {
+class DisplayLayout : public DisplayTest, public ::testing::WithParamInterface<PageCase> {
   protected:
     HFONT FontOf(Face face) const {
         switch (face) {
@@ -91,7 +87,7 @@ class PageLayout : public DisplayTest, public ::testing::WithParamInterface<Page
     }
 };
 
-TEST_P(PageLayout, MeasuresTheTextBlock) {
+TEST_P(DisplayLayout, MeasuresTheTextBlock) {
     const PageCase& c = GetParam();
     FitPage(c.poem, c.page);
     ASSERT_GT(char_height, 0);
@@ -103,13 +99,12 @@ TEST_P(PageLayout, MeasuresTheTextBlock) {
     EXPECT_EQ(poem_width, widest);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, PageLayout, ::testing::ValuesIn(page_cases),
+INSTANTIATE_TEST_SUITE_P(Lines, DisplayLayout, ::testing::ValuesIn(page_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The fonts of a line kind really differ, so the width column above tells them apart.
+// The normal and bold fonts differ in width, so the width column above tells them apart.
 TEST_F(DisplayTest, KindsOfLineAreMeasuredInDifferentFonts) {
     EXPECT_NE(TextWidth(NormalFont, "Anonymous"), TextWidth(BoldFont, "Anonymous"));
-    EXPECT_NE(TextWidth(BoldFont, "Anonymous"), TextWidth(ItalicFont, "Anonymous"));
 }
 
 // The page is the text block plus 60 pixels each way, and so is the client area.

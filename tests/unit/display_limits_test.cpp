@@ -24,15 +24,15 @@ const BoundaryCase boundary_cases[] = {
     {"Windows1252Text", "caf\xE9", 'x', 4},
 };
 
-class CharacterBoundaryTest : public ::testing::TestWithParam<BoundaryCase> {};
+class DisplayCharacterBoundary : public ::testing::TestWithParam<BoundaryCase> {};
 
-TEST_P(CharacterBoundaryTest, CutsBeforeAPartialCharacter) {
+TEST_P(DisplayCharacterBoundary, CutsBeforeAPartialCharacter) {
     const BoundaryCase& c = GetParam();
     EXPECT_EQ(CharacterBoundary(c.text.c_str(), static_cast<int>(c.text.size()), c.next),
               c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Utf8, CharacterBoundaryTest, ::testing::ValuesIn(boundary_cases),
+INSTANTIATE_TEST_SUITE_P(Utf8, DisplayCharacterBoundary, ::testing::ValuesIn(boundary_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct LongLineCase {
@@ -52,10 +52,10 @@ const LongLineCase long_line_cases[] = {
     {"EuroAcrossTheCut", std::string(117, 'a') + "\xE2\x82\xAC\r\n", std::string(117, 'a')},
 };
 
-class LongLine : public DisplayTest, public ::testing::WithParamInterface<LongLineCase> {};
+class DisplayLongLine : public DisplayTest, public ::testing::WithParamInterface<LongLineCase> {};
 
 // The line is cut where it must be, and its rest is skipped up to its line end.
-TEST_P(LongLine, IsCutAndItsRestSkipped) {
+TEST_P(DisplayLongLine, IsCutAndItsRestSkipped) {
     const LongLineCase& c = GetParam();
     LoadText(c.poem + "b\r\n");
     int i = 0;
@@ -69,7 +69,7 @@ TEST_P(LongLine, IsCutAndItsRestSkipped) {
 }
 
 // On the page the rest of a long line neither shows as a line of its own nor widens the block.
-TEST_P(LongLine, TakesOneLineAsWideAsWhatIsKept) {
+TEST_P(DisplayLongLine, TakesOneLineAsWideAsWhatIsKept) {
     const LongLineCase& c = GetParam();
     bool line_end = c.poem.ends_with("\r\n");
     FitPage(c.poem + (line_end ? "b\r\n" : ""), 0);
@@ -77,7 +77,7 @@ TEST_P(LongLine, TakesOneLineAsWideAsWhatIsKept) {
     EXPECT_EQ(poem_width, std::max(TextWidth(NormalFont, c.kept), TextWidth(NormalFont, "b")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cut, LongLine, ::testing::ValuesIn(long_line_cases),
+INSTANTIATE_TEST_SUITE_P(Cut, DisplayLongLine, ::testing::ValuesIn(long_line_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct TitleCase {
@@ -91,15 +91,14 @@ const TitleCase title_cases[] = {
     {"Exactly110", std::string(110, 'x'), std::string(110, 'x')},
     {"Longer", std::string(116, 'x'), std::string(110, 'x')},
     {"CutLineKeepsTitleLimit", std::string(300, 'x'), std::string(110, 'x')},
-    {"CharacterAcrossTheCut", std::string(109, 'x') + "\xE2\x82\xAC" + "y",
-     std::string(109, 'x')},
+    {"CharacterAcrossTheCut", std::string(109, 'x') + "\xE2\x82\xAC" + "y", std::string(109, 'x')},
 };
 
-class LongTitle : public DisplayTest, public ::testing::WithParamInterface<TitleCase> {};
+class DisplayLongTitle : public DisplayTest, public ::testing::WithParamInterface<TitleCase> {};
 
 // The title keeps at most 110 bytes of whole characters, then the suffix, and the next page
 // shows exactly that.
-TEST_P(LongTitle, IsCutBeforeItsSuffix) {
+TEST_P(DisplayLongTitle, IsCutBeforeItsSuffix) {
     const TitleCase& c = GetParam();
     FitPage("@T " + c.text + "\r\none\r\n@P\r\ntwo\r\n", 1);
     const std::string expected = c.kept + " (cont'd)";
@@ -108,12 +107,14 @@ TEST_P(LongTitle, IsCutBeforeItsSuffix) {
     EXPECT_EQ(poem_height, 3 * char_height);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cut, LongTitle, ::testing::ValuesIn(title_cases),
+INSTANTIATE_TEST_SUITE_P(Cut, DisplayLongTitle, ::testing::ValuesIn(title_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Twenty-five page breaks: the first nineteen make pages, the twentieth page runs to the end
 // of the poem, passing over the breaks left, and then the poem is done.
-TEST_F(DisplayTest, TwentiethPageRunsToTheEnd) {
+using DisplayPageTable = DisplayTest;
+
+TEST_F(DisplayPageTable, TwentiethPageRunsToTheEnd) {
     std::string poem;
     for (int k = 0; k < 26; ++k) {
         poem += "p" + std::to_string(k) + "\r\n";
@@ -154,9 +155,9 @@ const BufferEndCase buffer_end_cases[] = {
     {"Byte255", "\xFF\xFF\r\nab\r\n", 2, "\xFF\xFF"},
 };
 
-class BufferEnd : public DisplayTest, public ::testing::WithParamInterface<BufferEndCase> {};
+class DisplayBufferEnd : public DisplayTest, public ::testing::WithParamInterface<BufferEndCase> {};
 
-TEST_P(BufferEnd, ScanStopsInsideTheBuffer) {
+TEST_P(DisplayBufferEnd, ScanStopsInsideTheBuffer) {
     const BufferEndCase& c = GetParam();
     FitPage(c.poem, 0);
     EXPECT_EQ(paging, 0);
@@ -164,7 +165,7 @@ TEST_P(BufferEnd, ScanStopsInsideTheBuffer) {
     EXPECT_GE(poem_width, TextWidth(NormalFont, c.widest));
 }
 
-INSTANTIATE_TEST_SUITE_P(Buffer, BufferEnd, ::testing::ValuesIn(buffer_end_cases),
+INSTANTIATE_TEST_SUITE_P(Buffer, DisplayBufferEnd, ::testing::ValuesIn(buffer_end_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

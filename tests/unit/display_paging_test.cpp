@@ -7,6 +7,8 @@
 
 namespace {
 
+using DisplayPaging = DisplayTest;
+
 const std::string kThreePages = "@T Rain\r\n"
                                 "first\r\n"
                                 "@P\r\n"
@@ -16,7 +18,7 @@ const std::string kThreePages = "@T Rain\r\n"
                                 "third\r\n";
 
 // The next page begins just after the CR LF of the page-break line.
-TEST_F(DisplayTest, NextPageStartsAfterThePageBreak) {
+TEST_F(DisplayPaging, NextPageStartsAfterThePageBreak) {
     FitPage(kThreePages, 0);
     ASSERT_EQ(paging, 1);
     const int after_break = static_cast<int>(std::string("@T Rain\r\nfirst\r\n@P\r\n").size());
@@ -29,12 +31,12 @@ TEST_F(DisplayTest, NextPageStartsAfterThePageBreak) {
 }
 
 // A title line on the second page changes the continued title of the third, not its own.
-TEST_F(DisplayTest, TitleOnSecondPageContinuesOnTheThird) {
+TEST_F(DisplayPaging, TitleOnSecondPageContinuesOnTheThird) {
     FitPage(kThreePages, 0);
     window->NextPage(hWnd);
-    const int second_width = std::max({TextWidth(BoldFont, "Rain (cont'd)"),
-                                       TextWidth(BoldFont, "Second title"),
-                                       TextWidth(NormalFont, "second")});
+    const int second_width =
+        std::max({TextWidth(BoldFont, "Rain (cont'd)"), TextWidth(BoldFont, "Second title"),
+                  TextWidth(NormalFont, "second")});
     EXPECT_EQ(poem_width, second_width);
     EXPECT_EQ(poem_height, (2 + 2 + 2) * char_height);
 
@@ -52,7 +54,7 @@ TEST_F(DisplayTest, TitleOnSecondPageContinuesOnTheThird) {
 }
 
 // A page fitted again (after a font change, say) keeps its continued title.
-TEST_F(DisplayTest, RefitKeepsTheContinuedTitle) {
+TEST_F(DisplayPaging, RefitKeepsTheContinuedTitle) {
     FitPage(kThreePages, 1);
     const int width = poem_width;
     window->Resize();
@@ -62,7 +64,7 @@ TEST_F(DisplayTest, RefitKeepsTheContinuedTitle) {
 }
 
 // The first page of a poem never shows a continued title, whatever the poem before left.
-TEST_F(DisplayTest, FirstPageHasNoContinuedTitle) {
+TEST_F(DisplayPaging, FirstPageHasNoContinuedTitle) {
     FitPage(kThreePages, 2);
     FitPage("one\r\n", 0);
     EXPECT_EQ(title[0], 0);
@@ -79,7 +81,7 @@ void MarkWindow(HWND hWnd) {
 }
 
 // On the first page, going back does nothing: no fit, no repaint.
-TEST_F(DisplayTest, PreviousOnFirstPageDoesNothing) {
+TEST_F(DisplayPaging, PreviousOnFirstPageDoesNothing) {
     FitPage(kThreePages, 0);
     InvalidateRect(hWnd, nullptr, TRUE);
     UpdateWindow(hWnd);
@@ -94,7 +96,7 @@ TEST_F(DisplayTest, PreviousOnFirstPageDoesNothing) {
 }
 
 // On a later page, going back fits the page before and repaints at once.
-TEST_F(DisplayTest, PreviousOnLaterPageFitsAndRepaints) {
+TEST_F(DisplayPaging, PreviousOnLaterPageFitsAndRepaints) {
     FitPage(kThreePages, 0);
     window->NextPage(hWnd);
     const HBITMAP before = bitmap;
@@ -109,7 +111,7 @@ TEST_F(DisplayTest, PreviousOnLaterPageFitsAndRepaints) {
 }
 
 // A repaint copies the bitmap to the window and lays nothing out.
-TEST_F(DisplayTest, PaintCopiesTheBitmap) {
+TEST_F(DisplayPaging, PaintCopiesTheBitmap) {
     FitPage(kThreePages, 0);
     const HBITMAP before = bitmap;
     const int width = poem_width;
@@ -129,7 +131,7 @@ TEST_F(DisplayTest, PaintCopiesTheBitmap) {
 
 // Before the first fit there is no bitmap: a repaint shows the erased background and
 // validates the window.
-TEST_F(DisplayTest, PaintWithoutBitmapShowsBackground) {
+TEST_F(DisplayPaging, PaintWithoutBitmapShowsBackground) {
     ASSERT_EQ(bitmap, 0);
     MoveWindow(hWnd, 0, 0, 200, 200, TRUE);
     UpdateWindow(hWnd);
@@ -142,10 +144,10 @@ TEST_F(DisplayTest, PaintWithoutBitmapShowsBackground) {
 }
 
 // A collection of one poem in a folder of its own, made the current directory.
-class NextPoemTest : public DisplayTest {
+class DisplayNextPoem : public DisplayPaging {
   protected:
     void SetUp() override {
-        DisplayTest::SetUp();
+        DisplayPaging::SetUp();
         std::ofstream data(folder + "/versola.dat", std::ios::binary);
         data << "@T Snow\r\nWhite fields,\r\nwhite sky.\r\n";
         data.close();
@@ -157,7 +159,7 @@ class NextPoemTest : public DisplayTest {
 };
 
 // On the last page of a poem, the next page is the first page of a new poem.
-TEST_F(NextPoemTest, NextOnLastPageLoadsANewPoem) {
+TEST_F(DisplayNextPoem, NextOnLastPageLoadsANewPoem) {
     FitPage(kThreePages, 2);
     window->NextPage(hWnd);
     EXPECT_EQ(std::string(poem_buffer), "@T Snow\r\nWhite fields,\r\nwhite sky.\r\n");
@@ -167,7 +169,7 @@ TEST_F(NextPoemTest, NextOnLastPageLoadsANewPoem) {
 }
 
 // On a page that ends in a page break, the next page stays in the poem.
-TEST_F(NextPoemTest, NextOnPageWithBreakStaysInThePoem) {
+TEST_F(DisplayNextPoem, NextOnPageWithBreakStaysInThePoem) {
     FitPage(kThreePages, 0);
     window->NextPage(hWnd);
     EXPECT_EQ(current_page, 1);

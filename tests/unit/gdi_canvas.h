@@ -4,6 +4,7 @@
 
 #include "platform/win16.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 

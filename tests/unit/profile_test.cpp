@@ -102,7 +102,8 @@ class ProfileTest : public ::testing::Test {
             PutFile(profile_, *bytes);
     }
 
-    static constexpr const char* kVariables[] = {"WININI", "XDG_CONFIG_HOME", "HOME", "WIN16_TRACE"};
+    static constexpr const char* kVariables[] = {"WININI", "XDG_CONFIG_HOME", "HOME",
+                                                 "WIN16_TRACE"};
     std::vector<std::optional<std::string>> saved_;
     fs::path folder_;
     fs::path profile_;
@@ -127,27 +128,26 @@ TEST_F(ProfileTest, ReadsValuesFromFilesOfEveryShape) {
         {"missing file", std::nullopt, "Versola", "Font", "Swiss", 64, "Swiss"},
         {"empty file", "", "Versola", "Font", "Swiss", 64, "Swiss"},
         {"null default", "", "Versola", "Font", nullptr, 64, ""},
-        {"no section", "; comment\n[Other]\nFont=Times\n", "Versola", "Font", "Swiss", 64,
-         "Swiss"},
+        {"no section", "; comment\n[Other]\nFont=Times\n", "Versola", "Font", "Swiss", 64, "Swiss"},
         {"key missing", "[Versola]\nX=1\n", "Versola", "Font", "Swiss", 64, "Swiss"},
         {"plain", "[Versola]\nFont=Times\n", "Versola", "Font", "Swiss", 64, "Times"},
-        {"other sections and comments", "; top\n[A]\nFont=a\n\n;[Versola]\n[Versola]\n; x\nFont=b\n",
-         "Versola", "Font", "", 64, "b"},
+        {"other sections and comments",
+         "; top\n[A]\nFont=a\n\n;[Versola]\n[Versola]\n; x\nFont=b\n", "Versola", "Font", "", 64,
+         "b"},
         {"CR LF", "[Versola]\r\nFont=Times\r\nX=5\r\n", "Versola", "Font", "", 64, "Times"},
         {"mixed case names", "[vErSoLa]\nFONT=Times\n", "VERSOLA", "font", "", 64, "Times"},
         {"odd spacing", "  [  Versola  ]  \n \t Font \t =  Times New Roman \t \n", "Versola",
          "Font", "", 64, "Times New Roman"},
         {"query names trimmed", "[Versola]\nFont=Times\n", " Versola ", "Font\t", "", 64, "Times"},
         {"empty value is not missing", "[Versola]\nFont=\n", "Versola", "Font", "Swiss", 64, ""},
-        {"first section wins", "[Versola]\nX=1\n[Versola]\nFont=b\n", "Versola", "Font", "none",
-         64, "none"},
+        {"first section wins", "[Versola]\nX=1\n[Versola]\nFont=b\n", "Versola", "Font", "none", 64,
+         "none"},
         {"first key wins", "[Versola]\nFont=a\nFont=b\n", "Versola", "Font", "", 64, "a"},
         {"key before any section", "Font=a\n[Versola]\n", "Versola", "Font", "none", 64, "none"},
         {"commented key", "[Versola]\n;Font=a\n", "Versola", "Font", "none", 64, "none"},
-        {"unknown lines", "junk\n[Versola]\nno equals sign\nFont=a\n[broken\nX=1\n", "Versola",
-         "X", "", 64, "1"},
-        {"header with trailing text", "[Versola] ; ours\nFont=a\n", "Versola", "Font", "", 64,
-         "a"},
+        {"unknown lines", "junk\n[Versola]\nno equals sign\nFont=a\n[broken\nX=1\n", "Versola", "X",
+         "", 64, "1"},
+        {"header with trailing text", "[Versola] ; ours\nFont=a\n", "Versola", "Font", "", 64, "a"},
         {"equals sign in value", "[Versola]\nFont=a=b\n", "Versola", "Font", "", 64, "a=b"},
         {"quotes kept", "[Versola]\nFont=\"Times\"\n", "Versola", "Font", "", 64, "\"Times\""},
         {"byte order mark", "\xEF\xBB\xBF[Versola]\nFont=a\n", "Versola", "Font", "", 64, "a"},
@@ -158,7 +158,8 @@ TEST_F(ProfileTest, ReadsValuesFromFilesOfEveryShape) {
          64, font63},
         {"long value whole", "[Versola]\nFont=" + long_value + "\n", "Versola", "Font", "", 1001,
          long_value},
-        {"long default cut", "", "Versola", "Font", long_value.c_str(), 10, long_value.substr(0, 9)},
+        {"long default cut", "", "Versola", "Font", long_value.c_str(), 10,
+         long_value.substr(0, 9)},
         {"UTF-8 not split", "[Versola]\nFont=\xC3\xA9\xC3\xA9\xC3\xA9\n", "Versola", "Font", "", 4,
          "\xC3\xA9"},
         {"UTF-8 four-byte not split", "[Versola]\nFont=a\xF0\x9F\x8C\xB9\n", "Versola", "Font", "",
@@ -210,12 +211,12 @@ TEST_F(ProfileTest, ReadsNumbersOnlyWhenTheyAreSigned16BitDecimals) {
         int expected; // with the default -1
     };
     const Case cases[] = {
-        {"18", 18},       {"0", 0},       {"-0", 0},          {"007", 7},
-        {"  42\t", 42},   {"-5", -5},     {"32767", 32767},   {"-32768", -32768},
-        {"32768", -1},    {"-32769", -1}, {"99999999999", -1}, {"000000000000000012", 12},
-        {"", -1},         {"-", -1},      {"12px", -1},       {"0x10", -1},
-        {"+5", -1},       {"- 5", -1},    {"1 2", -1},        {"1.5", -1},
-        {"--5", -1},      {"5-", -1},
+        {"18", 18},     {"0", 0},       {"-0", 0},           {"007", 7},
+        {"  42\t", 42}, {"-5", -5},     {"32767", 32767},    {"-32768", -32768},
+        {"32768", -1},  {"-32769", -1}, {"99999999999", -1}, {"000000000000000012", 12},
+        {"", -1},       {"-", -1},      {"12px", -1},        {"0x10", -1},
+        {"+5", -1},     {"- 5", -1},    {"1 2", -1},         {"1.5", -1},
+        {"--5", -1},    {"5-", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("value \"") + c.value + "\"");
@@ -251,8 +252,8 @@ TEST_F(ProfileTest, WritesChangeOnlyTheLineConcerned) {
          "[Other]\r\na=1\r\n\r\n[Versola]\r\nFont=Times\r\n"},
         {"change in CR LF file", "[Versola]\r\nFont=Swiss\r\nX=1\r\n", "Versola", "Font", "Times",
          "[Versola]\r\nFont=Times\r\nX=1\r\n"},
-        {"new key in CR LF file", "[Versola]\r\nX=1\r\n\r\n[Other]\r\n", "Versola", "Font",
-         "Times", "[Versola]\r\nX=1\r\nFont=Times\r\n\r\n[Other]\r\n"},
+        {"new key in CR LF file", "[Versola]\r\nX=1\r\n\r\n[Other]\r\n", "Versola", "Font", "Times",
+         "[Versola]\r\nX=1\r\nFont=Times\r\n\r\n[Other]\r\n"},
         {"mixed line ends kept", "[A]\r\na=1\n[Versola]\nFont=a\r\nX=1\n", "Versola", "Font", "b",
          "[A]\r\na=1\n[Versola]\nFont=b\r\nX=1\n"},
         {"mixed case keeps spelling", "[VERSOLA]\nfont=Swiss\n", "Versola", "Font", "Times",
@@ -261,8 +262,7 @@ TEST_F(ProfileTest, WritesChangeOnlyTheLineConcerned) {
          "  [ Versola ]  \n  Font \t=  Times  \n"},
         {"empty value filled", "[Versola]\nFont=\nX=1\n", "Versola", "Font", "Times",
          "[Versola]\nFont=Times\nX=1\n"},
-        {"value emptied", "[Versola]\nFont=Swiss\n", "Versola", "Font", "",
-         "[Versola]\nFont=\n"},
+        {"value emptied", "[Versola]\nFont=Swiss\n", "Versola", "Font", "", "[Versola]\nFont=\n"},
         {"no final newline kept", "[Versola]\nFont=Swiss", "Versola", "Font", "Times",
          "[Versola]\nFont=Times"},
         {"new key after last line without newline", "[Versola]\nX=1", "Versola", "Font", "Times",
@@ -271,8 +271,8 @@ TEST_F(ProfileTest, WritesChangeOnlyTheLineConcerned) {
          "Versola", "Font", "Times", "[Versola]\nX=1\nFont=Times\n\n; next\n[Other]\na=1\n"},
         {"new key into empty section", "[Versola]\n;Font=Old\n[Other]\n", "Versola", "Font",
          "Times", "[Versola]\nFont=Times\n;Font=Old\n[Other]\n"},
-        {"unknown lines kept", "junk\n[Versola]\nno equals\n[broken\n", "Versola", "Font",
-         "Times", "junk\n[Versola]\nno equals\n[broken\nFont=Times\n"},
+        {"unknown lines kept", "junk\n[Versola]\nno equals\n[broken\n", "Versola", "Font", "Times",
+         "junk\n[Versola]\nno equals\n[broken\nFont=Times\n"},
         {"first of duplicate keys", "[Versola]\nFont=a\nFont=b\n", "Versola", "Font", "c",
          "[Versola]\nFont=c\nFont=b\n"},
         {"first of duplicate sections", "[Versola]\nX=1\n[Versola]\nFont=b\n", "Versola", "Font",
@@ -355,17 +355,23 @@ TEST_F(ProfileTest, RefusesWhatCannotBeStoredAsALine) {
         const char* value;
     };
     const Case cases[] = {
-        {"Versola", "Font", "Times\nX=1"}, {"Versola", "Font", "Times\r"},
-        {"Vers]ola", "Font", "Times"},     {"Versola", "Fo=nt", "Times"},
-        {"Versola", ";Font", "Times"},     {"Versola", " [Font", "Times"},
-        {"Versola", "Fo\nnt", "Times"},    {"Vers\nola", nullptr, nullptr},
-        {"", "Font", "Times"},             {"  ", "Font", "Times"},
-        {"Versola", "", "Times"},          {nullptr, "Font", "Times"},
+        {"Versola", "Font", "Times\nX=1"},
+        {"Versola", "Font", "Times\r"},
+        {"Vers]ola", "Font", "Times"},
+        {"Versola", "Fo=nt", "Times"},
+        {"Versola", ";Font", "Times"},
+        {"Versola", " [Font", "Times"},
+        {"Versola", "Fo\nnt", "Times"},
+        {"Vers\nola", nullptr, nullptr},
+        {"", "Font", "Times"},
+        {"  ", "Font", "Times"},
+        {"Versola", "", "Times"},
+        {nullptr, "Font", "Times"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << (c.section ? c.section : "(null)") << " / "
-                                          << (c.key ? c.key : "(null)") << " / "
-                                          << (c.value ? c.value : "(null)"));
+        SCOPED_TRACE(::testing::Message()
+                     << (c.section ? c.section : "(null)") << " / " << (c.key ? c.key : "(null)")
+                     << " / " << (c.value ? c.value : "(null)"));
         SetProfile(before);
         EXPECT_FALSE(WriteProfileString(c.section, c.key, c.value));
         EXPECT_EQ(FileBytes(profile_), before);
@@ -468,7 +474,9 @@ ssize_t WriteHalfThenFail(int fd, const void* data, size_t size) {
     errno = ENOSPC;
     return -1;
 }
-ssize_t WriteNothing(int, const void*, size_t) { return 0; }
+ssize_t WriteNothing(int, const void*, size_t) {
+    return 0;
+}
 ssize_t WriteThreeBytesAtATime(int fd, const void* data, size_t size) {
     return write(fd, data, std::min<size_t>(size, 3));
 }
@@ -539,7 +547,8 @@ TEST_F(ProfileTest, AFullFileSystemLeavesTheOldFile) {
 
     EXPECT_FALSE(WriteProfileString("Versola", "Font", "Times New Roman"));
     EXPECT_EQ(FileBytes(profile), before);
-    EXPECT_EQ(FolderEntries(small), (std::vector<std::string>{"filler", "win.ini", "win.ini.lock"}));
+    EXPECT_EQ(FolderEntries(small),
+              (std::vector<std::string>{"filler", "win.ini", "win.ini.lock"}));
     EXPECT_EQ(ReadString("Versola", "Font", ""), "Swiss");
 }
 

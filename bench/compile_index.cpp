@@ -1,0 +1,53 @@
+// Compiles the index of the collection in a folder and loads it back, as the "Compile index"
+// command and the next start-up do; prints the entries found and the time each step took.
+// Usage: compile_index <folder>
+#include "app/shell.h"
+#include "collection/collection.h"
+#include "platform/testing.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+// Milliseconds since start.
+double Since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: compile_index <folder>\n");
+        return 2;
+    }
+    const char* folder = argv[1];
+    win16::testing::StartHost(argc, argv);
+    win16::testing::SetMessageBoxAnswerer([](const win16::testing::MessageBoxCall& call) {
+        std::fprintf(stderr, "%s: %s\n", call.caption.c_str(), call.text.c_str());
+        return IDOK;
+    });
+    if (chdir(folder) != 0) {
+        std::perror(folder);
+        return 2;
+    }
+    std::strcpy(data_filename, "versola");
+    std::strcpy(index_filename, "versola");
+
+    const auto compile_start = std::chrono::steady_clock::now();
+    const int compiled = Compile();
+    const double compile_ms = Since(compile_start);
+    const std::int32_t compiled_items = nitems;
+
+    const auto load_start = std::chrono::steady_clock::now();
+    const int loaded = LoadIndex(index_filename);
+    const double load_ms = Since(load_start);
+
+    std::printf("entries %ld (loaded %ld)  compile %.1f ms  load %.1f ms\n",
+                static_cast<long>(compiled_items), static_cast<long>(nitems), compile_ms, load_ms);
+    return compiled == 1 && loaded == 1 && nitems == compiled_items ? 0 : 1;
+}

@@ -1,0 +1,101 @@
+// The cost of showing a page: one fit (two layout passes, a new bitmap, a move of the window)
+// of a forty-line page, and one repaint, which is a single block transfer from the bitmap.
+#include "app/preferences.h"
+#include "app/shell.h"
+#include "app/window.h"
+#include "collection/collection.h"
+#include "display/display.h"
+#include "platform/testing.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+MainWindow* main_window = nullptr;
+
+// Makes the window, the fonts and the drawing objects as start-up does.
+void StartDisplay() {
+    std::strcpy(DesiredFont, "Swiss");
+    desired_char_height = 18;
+    Main::hInstance = 1;
+    Main::nCmdShow = SW_SHOWNORMAL;
+    MainWindow::Register();
+    static MainWindow window;
+    main_window = &window;
+    CreateFonts();
+    Corner1 = LoadIcon(Main::hInstance, "ICON_1");
+    Corner2 = LoadIcon(Main::hInstance, "ICON_2");
+    Corner3 = LoadIcon(Main::hInstance, "ICON_3");
+    Corner4 = LoadIcon(Main::hInstance, "ICON_4");
+    BlackPen = GetStockObject(BLACK_PEN);
+    GreyPen = CreatePen(PS_SOLID, 2, RGB(100, 100, 100));
+    WhitePen = CreatePen(PS_SOLID, 2, RGB(255, 255, 255));
+    GreyBrush = GetStockObject(LTGRAY_BRUSH);
+    DarkGreyBrush = GetStockObject(GRAY_BRUSH);
+}
+
+// A poem of forty lines: a title, an author, and text lines of everyday length.
+void LoadFortyLines() {
+    std::string poem = "@T The Long Poem\r\n@A Anonymous\r\n";
+    for (int k = 0; k < 38; ++k)
+        poem += "Line " + std::to_string(k) + " of a poem that goes on for a while,\r\n";
+    std::memset(poem_buffer, 0, sizeof poem_buffer);
+    std::memcpy(poem_buffer, poem.data(), poem.size());
+    current_page = 0;
+    paging = 0;
+}
+
+void BM_FitFortyLinePage(benchmark::State& state) {
+    LoadFortyLines();
+    for (auto _ : state)
+        main_window->Resize();
+    state.counters["page_w"] = poem_width + 60;
+    state.counters["page_h"] = poem_height + 60;
+}
+BENCHMARK(BM_FitFortyLinePage)->Unit(benchmark::kMicrosecond);
+
+void BM_RepaintFortyLinePage(benchmark::State& state) {
+    LoadFortyLines();
+    main_window->Resize();
+    HWND hWnd = main_window->GetHandle();
+    for (auto _ : state) {
+        InvalidateRect(hWnd, nullptr, TRUE);
+        UpdateWindow(hWnd);
+    }
+}
+BENCHMARK(BM_RepaintFortyLinePage)->Unit(benchmark::kMicrosecond);
+
+// For comparison: the one block transfer that a repaint amounts to.
+void BM_BlockTransferOfThePage(benchmark::State& state) {
+    LoadFortyLines();
+    main_window->Resize();
+    HWND hWnd = main_window->GetHandle();
+    RECT rect;
+    GetClientRect(hWnd, &rect);
+    for (auto _ : state) {
+        HDC hdc = GetDC(hWnd);
+        HDC hdcMem = CreateCompatibleDC(hdc);
+        SelectObject(hdcMem, bitmap);
+        BitBlt(hdc, 0, 0, rect.right, rect.bottom, hdcMem, 0, 0, SRCCOPY);
+        DeleteDC(hdcMem);
+        ReleaseDC(hWnd, hdc);
+    }
+}
+BENCHMARK(BM_BlockTransferOfThePage)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("WININI", "/dev/null", 0);
+    win16::testing::StartHost(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    StartDisplay();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,58 @@
+#!/bin/bash
+# Builds poem collections of about 10 MB, 100 MB and 1 GB for the benchmarks:
+#   <out-dir>/<size>/versola.dat  the collection as Versola reads it ("#" lines, CR LF)
+#   <out-dir>/<size>/fortune.txt  the same poems in strfile's format ("%" lines, LF)
+# The poems come from samples/versola.dat or, when it is missing, from the fortune files of
+# Debian's "fortunes" package; they are repeated until the size is reached.
+# Usage: bench/make_collection.sh <out-dir> [sizes in MB, default "10 100 1000"]
+set -euo pipefail
+
+out=${1:?usage: make_collection.sh <out-dir> [sizes in MB]}
+sizes=${2:-10 100 1000}
+here=$(cd "$(dirname "$0")" && pwd)
+sample="$here/../samples/versola.dat"
+fortunes=/usr/share/games/fortunes
+
+mkdir -p "$out"
+base_dat="$out/base.dat"
+base_txt="$out/base.txt"
+
+if [[ -s "$sample" ]]; then
+    # The sample: drop CRs, separator lines become "%", and end with a separator line.
+    tr -d '\r' <"$sample" | awk '{ print ($0 == "#" ? "%" : $0) } END { print "%" }' >"$base_txt"
+else
+    files=()
+    for f in "$fortunes"/*; do
+        [[ -f "$f" && "$(basename "$f")" != *.* ]] && files+=("$f")
+    done
+    if [[ ${#files[@]} -eq 0 ]]; then
+        echo "neither $sample nor the fortune files in $fortunes (apt-get install fortunes)" >&2
+        exit 1
+    fi
+    # Each file's fortunes end with a "%" line; a "#" inside a fortune becomes "+", since it
+    # would end a poem in Versola's format but not in strfile's.
+    for f in "${files[@]}"; do
+        awk '{ gsub(/#/, "+"); print } END { if ($0 != "%") print "%" }' "$f"
+    done >"$base_txt"
+fi
+# Versola's form of the same text: "%" lines become "#", every line ends in CR LF.
+awk '{ printf "%s\r\n", ($0 == "%" ? "#" : $0) }' "$base_txt" >"$base_dat"
+
+# Repeat the text to a chunk of at least 1 MB first, so that few copies make a large file.
+repeat() { for ((i = 0; i < $2; i++)); do cat "$1"; done; }
+base_size=$(stat -c %s "$base_dat")
+per_chunk=$(((1000000 + base_size - 1) / base_size))
+repeat "$base_dat" $per_chunk >"$base_dat.chunk"
+repeat "$base_txt" $per_chunk >"$base_txt.chunk"
+chunk_size=$((base_size * per_chunk))
+for mb in $sizes; do
+    dir="$out/${mb}M"
+    mkdir -p "$dir"
+    copies=$(((mb * 1000000 + chunk_size - 1) / chunk_size))
+    repeat "$base_dat.chunk" $copies >"$dir/versola.dat"
+    repeat "$base_txt.chunk" $copies >"$dir/fortune.txt"
+    rm -f "$dir/versola.idx"
+    printf '%s: %s bytes, %s separators\n' "$dir" "$(stat -c %s "$dir/versola.dat")" \
+        "$(grep -c -x $'#\r' "$dir/versola.dat")"
+done
+rm -f "$base_dat" "$base_txt" "$base_dat.chunk" "$base_txt.chunk"

@@ -1,0 +1,34 @@
+// Runs the whole program in-process and headless: WinMain with its message loop, a script of
+// steps fed from the layer's idle hook, and message boxes answered and recorded.
+#pragma once
+
+#include "platform/testing.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class ProgramRun {
+  public:
+    ProgramRun();
+    ~ProgramRun();
+
+    // Adds a step, run the next time the program waits for input. Steps run one at a time,
+    // in order; after the last one the main window is closed (WM_CLOSE).
+    void Then(std::function<void()> step);
+
+    // Runs WinMain with the show state and returns its result.
+    int Run(int nCmdShow);
+
+    // Every message box shown so far.
+    const std::vector<win16::testing::MessageBoxCall>& boxes() const { return boxes_; }
+
+    // The texts of the boxes shown so far, in order.
+    std::vector<std::string> BoxTexts() const;
+
+  private:
+    std::vector<std::function<void()>> steps_;
+    std::vector<win16::testing::MessageBoxCall> boxes_;
+    size_t next_step_ = 0;
+    int idle_calls_ = 0;
+};

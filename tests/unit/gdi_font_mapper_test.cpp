@@ -1,0 +1,172 @@
+// The font mapper: which face each family gets, and how requested heights become cells.
+#include "platform/win16.h"
+
+#include <QFontDatabase>
+#include <QList>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+
+namespace {
+
+HFONT MakeFont(int height, BYTE pitch_and_family, int weight = FW_NORMAL, BYTE italic = 0,
+               LPCSTR face = "Any") {
+    return CreateFont(height, 0, 0, 0, weight, italic, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                      CLIP_DEFAULT_PRECIS, PROOF_QUALITY, pitch_and_family, face);
+}
+
+// Selects a font into a memory context for as long as it lives.
+class FontContext {
+  public:
+    explicit FontContext(HFONT font) : dc_(CreateCompatibleDC(0)), font_(font) {
+        SelectObject(dc_, font_);
+    }
+    ~FontContext() {
+        DeleteDC(dc_);
+        DeleteObject(font_);
+    }
+    HDC dc() const { return dc_; }
+    TEXTMETRIC Metrics() const {
+        TEXTMETRIC tm{};
+        GetTextMetrics(dc_, &tm);
+        return tm;
+    }
+    std::string Face() const {
+        char face[64] = "";
+        GetTextFace(dc_, sizeof face, face);
+        return face;
+    }
+    int Width(const char* text) const {
+        return LOWORD(GetTextExtent(dc_, text, static_cast<int>(std::strlen(text))));
+    }
+
+  private:
+    HDC dc_;
+    HFONT font_;
+};
+
+struct Family {
+    const char* name;
+    BYTE bits;
+};
+
+constexpr Family kFamilies[] = {{"Roman", FF_ROMAN},           {"Swiss", FF_SWISS},
+                                {"Modern", FF_MODERN},         {"Script", FF_SCRIPT},
+                                {"Decorative", FF_DECORATIVE}, {"Any", FF_DONTCARE}};
+
+std::string FaceOf(BYTE family) {
+    return FontContext(MakeFont(18, family | VARIABLE_PITCH)).Face();
+}
+
+// Roman, Swiss, Modern, Script and Decorative give five different faces; "Any" is the
+// default, the same as Swiss.
+TEST(GdiFontMapper, FamiliesGiveDifferentFaces) {
+    std::map<std::string, std::string> face_of;
+    for (const Family& family : kFamilies)
+        face_of[family.name] = FaceOf(family.bits);
+    EXPECT_EQ(face_of["Any"], face_of["Swiss"]);
+    std::map<std::string, std::string> family_of_face;
+    for (const Family& family : kFamilies) {
+        if (std::string(family.name) == "Any")
+            continue;
+        const std::string& face = face_of[family.name];
+        EXPECT_FALSE(face.empty()) << family.name;
+        auto [at, fresh] = family_of_face.emplace(face, family.name);
+        EXPECT_TRUE(fresh) << family.name << " and " << at->second << " both give " << face;
+    }
+}
+
+// The decorative face must draw letters, not the pictures of a dingbats or symbol face.
+TEST(GdiFontMapper, DecorativeFaceDrawsLatinLetters) {
+    QString face = QString::fromStdString(FaceOf(FF_DECORATIVE));
+    QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(face);
+    EXPECT_TRUE(systems.contains(QFontDatabase::Latin)) << face.toStdString();
+    EXPECT_FALSE(systems.contains(QFontDatabase::Symbol)) << face.toStdString();
+}
+
+// A fixed pitch with no family asks for the monospace face.
+TEST(GdiFontMapper, FixedPitchWithoutFamilyIsModern) {
+    EXPECT_EQ(FontContext(MakeFont(18, FIXED_PITCH | FF_DONTCARE)).Face(), FaceOf(FF_MODERN));
+    FontContext modern(MakeFont(18, FF_MODERN));
+    EXPECT_EQ(modern.Width("iiii"), modern.Width("MMMM"));
+}
+
+TEST(GdiFontMapper, RealFaceNamesAreHonouredOthersIgnored) {
+    const std::string roman = FaceOf(FF_ROMAN);
+    const std::string swiss = FaceOf(FF_SWISS);
+    // A face that exists wins over the family bits.
+    EXPECT_EQ(FontContext(MakeFont(18, FF_SWISS, FW_NORMAL, 0, roman.c_str())).Face(), roman);
+    // Unknown names, "Any" in any case and a missing name leave the choice to the family.
+    for (LPCSTR name : {"No Such Face 12345", "Any", "ANY", "", static_cast<LPCSTR>(nullptr)})
+        EXPECT_EQ(FontContext(MakeFont(18, FF_SWISS, FW_NORMAL, 0, name)).Face(), swiss)
+            << (name ? name : "(null)");
+    // A symbol face by name is no face for text.
+    EXPECT_EQ(FontContext(MakeFont(18, FF_SWISS, FW_NORMAL, 0, "D050000L")).Face(), swiss);
+}
+
+class GdiFontHeight : public ::testing::TestWithParam<Family> {};
+
+// A positive height is the character cell: tmHeight comes within one pixel of every request
+// from 8 to 40.
+TEST_P(GdiFontHeight, CellHeightFollowsTheRequest) {
+    for (int weight : {FW_NORMAL, FW_BOLD}) {
+        for (int height = 8; height <= 40; ++height) {
+            FontContext font(MakeFont(height, GetParam().bits | VARIABLE_PITCH, weight,
+                                      weight == FW_BOLD ? 1 : 0));
+            TEXTMETRIC tm = font.Metrics();
+            EXPECT_NEAR(tm.tmHeight, height, 1) << "weight " << weight << " height " << height;
+            EXPECT_EQ(HIWORD(GetTextExtent(font.dc(), "x", 1)), tm.tmHeight);
+        }
+    }
+}
+
+// A negative height is the em height: the cell without its internal leading.
+TEST_P(GdiFontHeight, NegativeHeightIsTheEmHeight) {
+    for (int height : {10, 16, 27}) {
+        TEXTMETRIC tm = FontContext(MakeFont(-height, GetParam().bits)).Metrics();
+        EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, height) << height;
+        EXPECT_GE(tm.tmHeight, height);
+    }
+}
+
+TEST_P(GdiFontHeight, BoldIsWiderAndItalicIsMarked) {
+    const char* text = "The quick brown fox";
+    FontContext normal(MakeFont(20, GetParam().bits));
+    FontContext bold(MakeFont(20, GetParam().bits, FW_BOLD));
+    FontContext italic(MakeFont(20, GetParam().bits, FW_NORMAL, 1));
+    EXPECT_GT(bold.Width(text), normal.Width(text));
+    EXPECT_EQ(bold.Metrics().tmWeight, FW_BOLD);
+    EXPECT_EQ(normal.Metrics().tmWeight, FW_NORMAL);
+    EXPECT_EQ(italic.Metrics().tmItalic, 1);
+    EXPECT_EQ(normal.Metrics().tmItalic, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, GdiFontHeight, ::testing::ValuesIn(kFamilies),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GdiFontMapper, ZeroHeightIsTheDefaultCell) {
+    TEXTMETRIC tm = FontContext(MakeFont(0, FF_SWISS)).Metrics();
+    EXPECT_GE(tm.tmHeight, 15);
+    EXPECT_LE(tm.tmHeight, 16);
+}
+
+TEST(GdiFontMapper, AbsurdHeightsStillGiveAFont) {
+    for (int height : {1, 2, 100000, -100000, 2147483647, -2147483647 - 1}) {
+        FontContext font(MakeFont(height, FF_ROMAN));
+        TEXTMETRIC tm = font.Metrics();
+        EXPECT_GT(tm.tmHeight, 0) << height;
+        EXPECT_LE(tm.tmHeight, 4096) << height;
+    }
+}
+
+TEST(GdiFontMapper, EqualRequestsMeasureAlike) {
+    FontContext a(MakeFont(22, FF_ROMAN)), b(MakeFont(22, FF_ROMAN));
+    EXPECT_EQ(a.Width("Sonnet"), b.Width("Sonnet"));
+    EXPECT_EQ(a.Face(), b.Face());
+}
+
+} // namespace
