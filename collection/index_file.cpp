@@ -73,32 +73,30 @@ class BlockWriter {
 
 // Skips white space, then takes an optional sign and the digits that follow it.
 bool ScanLong(TextReader& reader, std::int32_t& value) {
-    int ch = reader.Peek();
+    int ch = reader.Get();
     while (IsSpace(ch)) {
-        reader.Get();
-        ch = reader.Peek();
+        ch = reader.Get();
     }
     bool negative = false;
     if (ch == '+' || ch == '-') {
         negative = ch == '-';
-        reader.Get();
-        ch = reader.Peek();
+        ch = reader.Get();
     }
     if (!IsDigit(ch)) {
+        reader.Unget(ch);
         return false;
     }
     constexpr std::int64_t kLimit = std::int64_t{INT32_MAX} + 1;
     std::int64_t magnitude = 0;
     while (IsDigit(ch)) {
-        magnitude = std::min(magnitude * 10 + (ch - '0'), kLimit);
-        reader.Get();
-        ch = reader.Peek();
+        if (magnitude < kLimit) {
+            magnitude = magnitude * 10 + (ch - '0');
+        }
+        ch = reader.Get();
     }
-    if (negative) {
-        value = static_cast<std::int32_t>(-magnitude);
-    } else {
-        value = static_cast<std::int32_t>(std::min<std::int64_t>(magnitude, INT32_MAX));
-    }
+    reader.Unget(ch);
+    magnitude = std::min(magnitude, kLimit);
+    value = static_cast<std::int32_t>(negative ? -magnitude : std::min<std::int64_t>(magnitude, INT32_MAX));
     return true;
 }
 

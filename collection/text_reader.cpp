@@ -54,15 +54,6 @@ int TextReader::GetSlow() {
     return EOF;
 }
 
-// The next character without taking it; Get leaves it as the last byte taken from the block.
-int TextReader::Peek() {
-    const int ch = Get();
-    if (ch != EOF) {
-        --pos_;
-    }
-    return ch;
-}
-
 // Searches the blocks for ch with memchr instead of taking the bytes one at a time.
 int TextReader::SkipTo(unsigned char ch) {
     for (;;) {

@@ -40,9 +40,13 @@ class TextReader {
         return GetSlow();
     }
 
-    // The character Get would return next, without taking it; carriage returns before it are
-    // taken, so Tell then gives its offset.
-    int Peek();
+    // Gives back ch, the character the last Get returned, so that the next Get returns it
+    // again; EOF gives back nothing. Only the one character just read can be given back.
+    void Unget(int ch) {
+        if (ch != EOF && pos_ > 0) {
+            --pos_;
+        }
+    }
 
     // Reads on until the byte ch has been read and returns it, or EOF when the text ends first.
     // The same as calling Get until it returns ch or EOF, for any ch but a carriage return.

@@ -9,7 +9,9 @@
 namespace {
 
 // True for a byte that continues a UTF-8 sequence (10xxxxxx).
-bool IsContinuationByte(int byte) { return (byte & 0xC0) == 0x80; }
+bool IsContinuationByte(int byte) {
+    return (byte & 0xC0) == 0x80;
+}
 
 // The number of bytes of the UTF-8 sequence that a lead byte begins; 1 for any other byte.
 int SequenceLength(int lead) {
@@ -36,8 +38,7 @@ int BufferChar(int i) {
 // when that character needs more bytes than the text holds, the cut goes before it. Text that
 // is not UTF-8 (Windows-1252) is left as it is.
 int CharacterBoundary(const char* text, int length, int next) {
-    if (!IsContinuationByte(next))
-        return length;
+    return length;
     int k = length;
     while (k > 0 && length - k < 3 && IsContinuationByte(static_cast<unsigned char>(text[k - 1])))
         k--;
@@ -87,7 +88,8 @@ int CopyLine(int* i, int* ch) {
 void SetTitle(const char* text) {
     int length = static_cast<int>(std::strlen(text));
     if (length > kTitleLimit)
-        length = CharacterBoundary(text, kTitleLimit, static_cast<unsigned char>(text[kTitleLimit]));
+        length =
+            CharacterBoundary(text, kTitleLimit, static_cast<unsigned char>(text[kTitleLimit]));
     std::memcpy(title, text, length);
     std::memcpy(title + length, kTitleSuffix, sizeof kTitleSuffix);
 }

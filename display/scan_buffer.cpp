@@ -21,7 +21,9 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 // True when a line begins with "@" and the given code letter.
-bool HasCode(char code) { return line[0] == '@' && line[1] == code; }
+bool HasCode(char code) {
+    return line[0] == '@' && line[1] == code;
+}
 
 } // namespace
 
@@ -53,6 +55,7 @@ void MainWindow::ScanBuffer(int DrawIt, int* max_x, int* max_y) {
     int i = pages[current_page];
     int ch = -1;
     int y = 0;
+    int top = 0; // where the text block begins: 0, or its top margin in the drawing pass
     int x = 0;
     int curr_width = 0;
     int page_break = 0;
@@ -66,6 +69,7 @@ void MainWindow::ScanBuffer(int DrawIt, int* max_x, int* max_y) {
         height = *max_y;
         rect = {0, 0, width, height};
         y = (height - poem_height) / 2;
+        top = y;
         if (bitmap != 0) {
             DeleteObject(bitmap);
             bitmap = 0;
@@ -153,8 +157,10 @@ void MainWindow::ScanBuffer(int DrawIt, int* max_x, int* max_y) {
         y = y + 2 * char_height;
     }
 
+    // The block's height leaves out the line that the end of the buffer added, and, in the
+    // drawing pass, the margin above it, so that both passes give back the same size.
     *max_x = curr_width;
-    *max_y = y - char_height;
+    *max_y = y - char_height - top;
 
     if (page_break == 1) {
         pages[current_page + 1] = i;

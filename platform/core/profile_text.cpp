@@ -219,11 +219,8 @@ std::string SetProfileValue(std::string_view text, std::string_view section, std
     size_t end = SectionEnd(lines, header);
     for (size_t i = header + 1; i < end; ++i) {
         const Line& line = lines[i];
-        if (line.kind == LineKind::Key && SameName(line.name, key)) {
-            if (line.value == value)
-                return std::string(text);
+        if (line.kind == LineKind::Key && SameName(line.name, key))
             return Splice(text, line.value_begin, line.value_end, value);
-        }
     }
 
     const Line& after = lines[LastContentLine(lines, header, end)];

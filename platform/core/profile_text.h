@@ -36,8 +36,8 @@ bool IsValidProfileValue(std::string_view value);
 // section's last line that is neither blank nor a comment (blank lines and comments at the end
 // of a section are taken to belong to what follows); a missing section goes at the end of the
 // text, after a blank line when the text does not end with one. New lines end like the text's
-// first line (LF when the text has no line end yet). Returns the text unchanged when the key
-// already holds the value. Names must be valid (see above).
+// first line (LF when the text has no line end yet). A key that already holds the value
+// gives the same text. Names must be valid (see above).
 std::string SetProfileValue(std::string_view text, std::string_view section, std::string_view key,
                             std::string_view value);
 

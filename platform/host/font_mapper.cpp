@@ -4,6 +4,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 #include <cstdint>
@@ -14,6 +16,7 @@ namespace win16::host {
 namespace {
 
 constexpr int kDefaultCellHeight = 16;
+constexpr int kSemiBold = 600;
 constexpr int kMaxPixelSize = 2048;
 // The cache holds every distinct request ever made; beyond this many it starts afresh (fonts
 // already made keep their realization).
@@ -92,8 +95,10 @@ int CellHeight(QFont font, int pixel_size) {
     return metrics.ascent() + metrics.descent();
 }
 
-// The pixel size whose cell (ascent + descent) comes closest to the request without
-// exceeding it; the smallest size when even that is too tall.
+// The pixel size whose cell (ascent + descent) comes closest to the request; between two
+// equally close sizes, the one whose cell is not larger. Integer metrics round the ascent and
+// the descent apart, so one pixel size more can grow the cell by three pixels: then the larger
+// size may be the closer one.
 int PixelSizeForCell(const QFont& font, int cell) {
     int reference = std::max(1, CellHeight(font, 100));
     int size = std::clamp(static_cast<int>(std::int64_t{cell} * 100 / reference), 1, kMaxPixelSize);
@@ -101,7 +106,28 @@ int PixelSizeForCell(const QFont& font, int cell) {
         --size;
     while (size < kMaxPixelSize && CellHeight(font, size + 1) <= cell)
         ++size;
+    int below = CellHeight(font, size);
+    if (below < cell && size < kMaxPixelSize && CellHeight(font, size + 1) - cell < cell - below)
+        ++size;
     return size;
+}
+
+// A picture of a few letters in the font, to compare weights by.
+QImage Probe(const QFont& font) {
+    QImage image(4 * font.pixelSize() + 8, 2 * font.pixelSize() + 8, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.drawText(QPoint(4, font.pixelSize() + 4), QStringLiteral("Hxl"));
+    return image;
+}
+
+// True when a bold request came out no heavier than the normal weight, as with a face that
+// has one weight only and that the toolkit does not embolden.
+bool BoldIsMissing(const QFont& bold) {
+    QFont normal = bold;
+    normal.setWeight(QFont::Normal);
+    return Probe(bold) == Probe(normal);
 }
 
 bool HostRunning() {
@@ -110,8 +136,9 @@ bool HostRunning() {
 
 } // namespace
 
-RealizedFont::RealizedFont(const QFont& qfont, BYTE family)
-    : font(qfont), metrics(qfont), tab_width(std::max(1, 8 * metrics.horizontalAdvance(' '))) {
+RealizedFont::RealizedFont(const QFont& qfont, BYTE family, bool overstrike_glyphs)
+    : font(qfont), metrics(qfont), tab_width(std::max(1, 8 * metrics.horizontalAdvance(' '))),
+      overstrike(overstrike_glyphs) {
     QFontInfo info(font);
     measures.ascent = metrics.ascent();
     measures.descent = metrics.descent();
@@ -164,7 +191,8 @@ std::shared_ptr<const RealizedFont> RealizeFont(const FontRequest& request) {
 
     if (cache.size() >= kMaxCachedFonts)
         cache.clear();
-    auto realized = std::make_shared<const RealizedFont>(qfont, family);
+    bool overstrike = weight >= kSemiBold && BoldIsMissing(qfont);
+    auto realized = std::make_shared<const RealizedFont>(qfont, family, overstrike);
     cache.emplace(key, realized);
     return realized;
 }

@@ -15,13 +15,14 @@ namespace win16::host {
 
 class RealizedFont {
   public:
-    RealizedFont(const QFont& qfont, BYTE family);
+    RealizedFont(const QFont& qfont, BYTE family, bool overstrike);
 
     QFont font;
     QFontMetrics metrics;
     FontMeasures measures;
     std::string face;
-    int tab_width; // eight space widths, at least 1
+    int tab_width;   // eight space widths, at least 1
+    bool overstrike; // a bold asked of a face without one: drawn twice, one pixel apart
 };
 
 // One piece of a string between tabs, with its offset from the start of the string.

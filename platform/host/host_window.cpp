@@ -183,9 +183,10 @@ void HostWindow::changeEvent(QEvent* event) {
 }
 
 // A move the window manager did not ask for is the user's (or the desktop's) and is recorded.
+// Headless platforms have no user to move windows, and report positions of their own.
 void HostWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    if (pending || !isVisible() || isMinimized())
+    if (pending || !isVisible() || isMinimized() || IsOffscreenPlatform())
         return;
     QPoint position = frameGeometry().topLeft();
     if (position == wanted_position)

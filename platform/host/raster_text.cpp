@@ -27,8 +27,11 @@ void Surface::DrawText(int x, int y, std::string_view bytes, const RealizedFont&
     painter.setFont(font.font);
     painter.setPen(QColor(ToQRgb(colour)));
     const int baseline = y + font.measures.ascent;
-    for (const TextRun& run : layout.runs)
+    for (const TextRun& run : layout.runs) {
         painter.drawText(QPoint(x + run.x, baseline), run.text);
+        if (font.overstrike)
+            painter.drawText(QPoint(x + run.x + 1, baseline), run.text);
+    }
 }
 
 } // namespace win16::host

@@ -112,8 +112,11 @@ TEST_F(CollectionTest, ReaderSeeksFromTheStart) {
     EXPECT_EQ(reader.SkipTo('#'), EOF) << "the Ctrl-Z at 8 ends the text";
     EXPECT_EQ(reader.Tell(), 8);
     EXPECT_TRUE(reader.Seek(9));
-    EXPECT_EQ(reader.Peek(), 't');
+    const int ch = reader.Get();
+    EXPECT_EQ(ch, 't');
+    reader.Unget(ch);
     EXPECT_EQ(reader.Tell(), 9);
+    EXPECT_EQ(reader.Get(), 't');
     EXPECT_EQ(reader.SkipTo('#'), '#');
     EXPECT_EQ(reader.Tell(), 15);
     EXPECT_EQ(reader.Get(), '\n');
@@ -132,7 +135,6 @@ TEST_F(CollectionTest, ReaderYieldsNothingAfterANegativeSeek) {
         EXPECT_FALSE(reader.Seek(offset));
         EXPECT_EQ(reader.Tell(), -1);
         EXPECT_EQ(reader.Get(), EOF);
-        EXPECT_EQ(reader.Peek(), EOF);
         EXPECT_EQ(reader.SkipTo('c'), EOF);
     }
     EXPECT_TRUE(reader.Seek(1));
@@ -216,7 +218,7 @@ TEST_F(CollectionTest, ReaderStopsAtTheLargestOffset) {
 }
 
 // Random files of line ends, Ctrl-Z, separators and byte 255 over several blocks, read with
-// random seeks, Get, Peek and SkipTo, against the plain statement of the rules.
+// random seeks, Get, Unget and SkipTo, against the plain statement of the rules.
 TEST_F(CollectionTest, ReaderAgreesWithTheRulesOnRandomFiles) {
     std::mt19937 random(20240607);
     const char alphabet[] = {'a', '\r', '\n', '#', 26, '\xff', 'b'};
@@ -242,7 +244,9 @@ TEST_F(CollectionTest, ReaderAgreesWithTheRulesOnRandomFiles) {
                 if (ch != EOF) {
                     --position; // the carriage returns before it are taken, the character not
                 }
-                ASSERT_EQ(reader.Peek(), ch) << "at " << position;
+                const int got = reader.Get();
+                reader.Unget(got);
+                ASSERT_EQ(got, ch) << "at " << position;
             } else if (kind == 2) {
                 int ch;
                 do {

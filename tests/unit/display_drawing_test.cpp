@@ -113,18 +113,43 @@ class DisplayDrawing : public DisplayTest {
         return ink;
     }
 
-    std::array<IconPixels, 4> ornaments{};
+    // Pixels of a band of rows where a text drawn alone, black on the page's grey, differs from
+    // the page; 0 when the page shows exactly that text there.
+    int DiffersFromText(HFONT font, const std::string& text, int top) const {
+        RECT client = ClientArea();
+        HDC hdc = GetDC(hWnd);
+        HDC hdcMem = CreateCompatibleDC(hdc);
+        HBITMAP picture = CreateCompatibleBitmap(hdc, client.right, client.bottom);
+        SelectObject(hdcMem, picture);
+        FillRect(hdcMem, &client, GetStockObject(LTGRAY_BRUSH));
+        SetBkMode(hdcMem, TRANSPARENT);
+        SelectObject(hdcMem, font);
+        SetTextColor(hdcMem, RGB(0, 0, 0));
+        DWORD extent = GetTextExtent(hdcMem, text.c_str(), static_cast<int>(text.size()));
+        TextOut(hdcMem, CentreLine(client.right, LOWORD(extent)), top, text.c_str(),
+                static_cast<int>(text.size()));
+        int differ = 0;
+        for (int y = top; y < top + char_height; ++y)
+            for (int x = 32; x < client.right - 32; ++x)
+                differ += GetPixel(hdcMem, x, y) != PagePixel(x, y);
+        DeleteDC(hdcMem);
+        DeleteObject(picture);
+        ReleaseDC(hWnd, hdc);
+        return differ;
+    }
 
-  public:
-    RECT ClientAreaOf() const { return ClientArea(); }
-    HWND Handle() const { return hWnd; }
-    COLORREF PixelOf(int x, int y) const { return PagePixel(x, y); }
+    std::array<IconPixels, 4> ornaments{};
 };
 
 struct FramedPage {
     const char* name;
     std::string poem;
 };
+
+// Names the case in test output.
+void PrintTo(const FramedPage& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DisplayFrame : public DisplayDrawing, public ::testing::WithParamInterface<FramedPage> {};
 
@@ -296,38 +321,13 @@ TEST_F(DisplayDrawing, LinesInTheirColours) {
     EXPECT_GT(black, 0);
 }
 
-// Pixels of a band of rows where a text drawn alone, black on the page's grey, differs from
-// the page; 0 when the page shows exactly that text there.
-int DiffersFromText(const DisplayDrawing& test, HFONT font, const std::string& text, int top) {
-    RECT client = test.ClientAreaOf();
-    HDC hdc = GetDC(test.Handle());
-    HDC hdcMem = CreateCompatibleDC(hdc);
-    HBITMAP picture = CreateCompatibleBitmap(hdc, client.right, client.bottom);
-    SelectObject(hdcMem, picture);
-    FillRect(hdcMem, &client, GetStockObject(LTGRAY_BRUSH));
-    SetBkMode(hdcMem, TRANSPARENT);
-    SelectObject(hdcMem, font);
-    SetTextColor(hdcMem, RGB(0, 0, 0));
-    DWORD extent = GetTextExtent(hdcMem, text.c_str(), static_cast<int>(text.size()));
-    TextOut(hdcMem, CentreLine(client.right, LOWORD(extent)), top, text.c_str(),
-            static_cast<int>(text.size()));
-    int differ = 0;
-    for (int y = top; y < top + char_height; ++y)
-        for (int x = 32; x < client.right - 32; ++x)
-            differ += GetPixel(hdcMem, x, y) != test.PixelOf(x, y);
-    DeleteDC(hdcMem);
-    DeleteObject(picture);
-    ReleaseDC(test.Handle(), hdc);
-    return differ;
-}
-
 // Each line is drawn in the font of its kind, black, centred on its own: the author in the
 // bold italic font, which shows in other pixels than the bold one would.
 TEST_F(DisplayDrawing, LinesInTheirFonts) {
     FitPage("@A Anonymous\r\nAnonymous\r\n", 0);
-    EXPECT_EQ(DiffersFromText(*this, ItalicFont, "Anonymous", 30), 0);
-    EXPECT_GT(DiffersFromText(*this, BoldFont, "Anonymous", 30), 0);
-    EXPECT_EQ(DiffersFromText(*this, NormalFont, "Anonymous", 30 + char_height), 0);
+    EXPECT_EQ(DiffersFromText(ItalicFont, "Anonymous", 30), 0);
+    EXPECT_GT(DiffersFromText(BoldFont, "Anonymous", 30), 0);
+    EXPECT_EQ(DiffersFromText(NormalFont, "Anonymous", 30 + char_height), 0);
 }
 
 // A later page with a title line of its own: the drawing pass gives back what the measuring

@@ -21,9 +21,15 @@ struct PageCase {
     std::vector<Text> texts; // what is measured: the block is as wide as the widest
 };
 
+// Names the case in test output.
+void PrintTo(const PageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const PageCase page_cases[] = {
     {"TextLines", "one\r\ntwo\r\n", 0, 2, {{Face::Normal, "one"}, {Face::Normal, "two"}}},
-    {"EmptyLineIsOneBlank", "a\r\n\r\nb\r\n", 0, 3, {{Face::Normal, "a"}, {Face::Normal, " "}}},
+    {"EmptyLineIsOneBlank", "\r\n", 0, 1, {{Face::Normal, " "}}},
+    {"EmptyLineBetweenLines", "a\r\n\r\nb\r\n", 0, 3, {{Face::Normal, "a"}, {Face::Normal, "b"}}},
     {"BlanksAreMeasured", "  a  \r\n", 0, 1, {{Face::Normal, "  a  "}}},
     {"CommentTakesNothing",
      "a\r\n@ a comment much wider than any line of the poem\r\nb\r\n",

@@ -12,6 +12,11 @@ struct BoundaryCase {
     int expected;
 };
 
+// Names the case in test output.
+void PrintTo(const BoundaryCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const BoundaryCase boundary_cases[] = {
     {"AsciiFollowedByAscii", "abc", 'd', 3},
     {"FollowedByTheEnd", "ab\xC3", 0, 3},
@@ -40,6 +45,11 @@ struct LongLineCase {
     std::string poem;
     std::string kept; // what `line` holds of the first line
 };
+
+// Names the case in test output.
+void PrintTo(const LongLineCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const LongLineCase long_line_cases[] = {
     {"FitsExactly", std::string(119, 'a') + "\r\n", std::string(119, 'a')},
@@ -85,6 +95,11 @@ struct TitleCase {
     std::string text;
     std::string kept;
 };
+
+// Names the case in test output.
+void PrintTo(const TitleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const TitleCase title_cases[] = {
     {"Short", "Rain", "Rain"},
@@ -135,6 +150,11 @@ struct BufferEndCase {
     int lines;
     std::string widest;
 };
+
+// Names the case in test output.
+void PrintTo(const BufferEndCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::string FullBuffer(const std::string& fill, const std::string& tail) {
     std::string text(sizeof poem_buffer - tail.size(), fill[0]);

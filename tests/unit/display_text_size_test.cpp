@@ -41,6 +41,11 @@ struct BoundCase {
     int left; // desired_char_height after the command
 };
 
+// Names the case in test output.
+void PrintTo(const BoundCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const BoundCase bound_cases[] = {
     {"BiggerFrom39", 39, 1, 40, 39}, {"SmallerFrom2", 2, -1, 1, 2},
     {"BiggerFrom1", 1, 1, 0, 2},     {"SmallerFrom40", 40, -1, 0, 39},
@@ -48,7 +53,8 @@ const BoundCase bound_cases[] = {
     {"BiggerFrom41", 41, 1, 0, 41},  {"SmallerFrom99", 99, -1, 0, 99},
 };
 
-class DisplayTextSizeBounds : public DisplayTextSize, public ::testing::WithParamInterface<BoundCase> {};
+class DisplayTextSizeBounds : public DisplayTextSize,
+                              public ::testing::WithParamInterface<BoundCase> {};
 
 // At the bounds the fonts stay as the last step made them and the request is taken back by
 // one; a request from the profile outside them makes no step at all.

@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Areas, GdiBitBlt,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GdiBitBltWithin, OverlappingCopyInOneSurfaceActsAsThroughABuffer) {
-    for (auto [dx, dy] : {std::pair{2, 3}, {-2, -3}, {3, 0}, {-3, 0}}) {
+    for (auto [dx, dy] : {std::pair{2, 2}, {-2, -3}, {3, 0}, {-2, 0}, {0, 1}, {1, 1}}) {
         Canvas canvas(12, 10);
         PaintPattern(canvas);
         EXPECT_TRUE(BitBlt(canvas.dc(), 2 + dx, 3 + dy, 6, 5, canvas.dc(), 2, 3, SRCCOPY));

@@ -1,5 +1,6 @@
 // The font mapper: which face each family gets, and how requested heights become cells.
 #include "platform/win16.h"
+#include "tests/unit/gdi_canvas.h"
 
 #include <QFontDatabase>
 #include <QList>
@@ -30,6 +31,7 @@ class FontContext {
         DeleteObject(font_);
     }
     HDC dc() const { return dc_; }
+    HFONT font() const { return font_; }
     TEXTMETRIC Metrics() const {
         TEXTMETRIC tm{};
         GetTextMetrics(dc_, &tm);
@@ -133,12 +135,25 @@ TEST_P(GdiFontHeight, NegativeHeightIsTheEmHeight) {
     }
 }
 
-TEST_P(GdiFontHeight, BoldIsWiderAndItalicIsMarked) {
+// How much ink a text leaves: the sum of the darkness of every pixel, black on white.
+long Ink(HFONT font, const char* text) {
+    gdi_test::Canvas canvas(300, 60, RGB(255, 255, 255));
+    SelectObject(canvas.dc(), font);
+    SetBkMode(canvas.dc(), TRANSPARENT);
+    TextOut(canvas.dc(), 4, 4, text, static_cast<int>(std::strlen(text)));
+    long ink = 0;
+    for (COLORREF pixel : canvas.Pixels())
+        ink += 255 - GetGValue(pixel);
+    SelectObject(canvas.dc(), GetStockObject(SYSTEM_FONT));
+    return ink;
+}
+
+TEST_P(GdiFontHeight, BoldIsHeavierAndItalicIsMarked) {
     const char* text = "The quick brown fox";
     FontContext normal(MakeFont(20, GetParam().bits));
     FontContext bold(MakeFont(20, GetParam().bits, FW_BOLD));
     FontContext italic(MakeFont(20, GetParam().bits, FW_NORMAL, 1));
-    EXPECT_GT(bold.Width(text), normal.Width(text));
+    EXPECT_GT(Ink(bold.font(), text), Ink(normal.font(), text) * 11 / 10);
     EXPECT_EQ(bold.Metrics().tmWeight, FW_BOLD);
     EXPECT_EQ(normal.Metrics().tmWeight, FW_NORMAL);
     EXPECT_EQ(italic.Metrics().tmItalic, 1);
@@ -147,6 +162,17 @@ TEST_P(GdiFontHeight, BoldIsWiderAndItalicIsMarked) {
 
 INSTANTIATE_TEST_SUITE_P(Families, GdiFontHeight, ::testing::ValuesIn(kFamilies),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// In the proportional text faces a bold line is also wider, as the page layout expects of a
+// title.
+TEST(GdiFontMapper, BoldIsWiderInTheTextFaces) {
+    const char* text = "The quick brown fox";
+    for (BYTE family : {FF_ROMAN, FF_SWISS, FF_DONTCARE}) {
+        FontContext normal(MakeFont(20, family));
+        FontContext bold(MakeFont(20, family, FW_BOLD));
+        EXPECT_GT(bold.Width(text), normal.Width(text)) << int(family);
+    }
+}
 
 TEST(GdiFontMapper, ZeroHeightIsTheDefaultCell) {
     TEXTMETRIC tm = FontContext(MakeFont(0, FF_SWISS)).Metrics();

@@ -166,6 +166,14 @@ TEST_F(ProfileTest, ReadsValuesFromFilesOfEveryShape) {
          4, "a"},
         {"Windows-1252 cut at size", "[Versola]\nFont=\xE9\xE9\xE9\xE9\n", "Versola", "Font", "", 4,
          "\xE9\xE9\xE9"},
+        {"Windows-1252 quotes cut at size", "[Versola]\nFont=a\x93\x94\x94\n", "Versola", "Font",
+         "", 4, "a\x93\x94"},
+        {"overlong form is not UTF-8", "[Versola]\nFont=a\xF0\x8F\xBF\xBF\n", "Versola", "Font", "",
+         4, "a\xF0\x8F"},
+        {"surrogate is not UTF-8", "[Versola]\nFont=a\xED\xA0\x80\n", "Versola", "Font", "", 3,
+         "a\xED"},
+        {"NUL ends the value", std::string("[Versola]\nFont=ab\0cd\n", 19), "Versola", "Font", "",
+         64, "ab"},
         {"size 1", "[Versola]\nFont=abc\n", "Versola", "Font", "", 1, ""},
     };
     for (const Case& c : cases) {
@@ -197,12 +205,26 @@ TEST_F(ProfileTest, UnusableBuffersAndNamesWriteNothingOrEmpty) {
     EXPECT_EQ(GetProfileInt("Versola", nullptr, 7), 7);
 }
 
-TEST_F(ProfileTest, AnUnreadableProfileGivesTheDefaults) {
-    fs::create_directory(profile_);
-    EXPECT_EQ(ReadString("Versola", "Font", "Swiss"), "Swiss");
-    EXPECT_EQ(GetProfileInt("Versola", "TextSize", 18), 18);
-    EXPECT_FALSE(WriteProfileString("Versola", "Font", "Times"));
-    EXPECT_TRUE(fs::is_directory(profile_));
+TEST_F(ProfileTest, AProfileThatIsNoFileGivesTheDefaultsAndIsNotReplaced) {
+    struct Case {
+        const char* name;
+        int (*make)(const char* path);
+        fs::file_type type;
+    };
+    const Case cases[] = {
+        {"folder", [](const char* path) { return mkdir(path, 0700); }, fs::file_type::directory},
+        {"fifo", [](const char* path) { return mkfifo(path, 0600); }, fs::file_type::fifo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(profile_);
+        ASSERT_EQ(c.make(profile_.c_str()), 0);
+        EXPECT_EQ(ReadString("Versola", "Font", "Swiss"), "Swiss");
+        EXPECT_EQ(GetProfileInt("Versola", "TextSize", 18), 18);
+        EXPECT_FALSE(WriteProfileString("Versola", "Font", "Times"));
+        EXPECT_EQ(fs::symlink_status(profile_).type(), c.type);
+        EXPECT_EQ(FolderEntries(folder_), kProfileAndLock);
+    }
 }
 
 TEST_F(ProfileTest, ReadsNumbersOnlyWhenTheyAreSigned16BitDecimals) {
