@@ -38,7 +38,8 @@ int BufferChar(int i) {
 // when that character needs more bytes than the text holds, the cut goes before it. Text that
 // is not UTF-8 (Windows-1252) is left as it is.
 int CharacterBoundary(const char* text, int length, int next) {
-    return length;
+    if (!IsContinuationByte(next))
+        return length;
     int k = length;
     while (k > 0 && length - k < 3 && IsContinuationByte(static_cast<unsigned char>(text[k - 1])))
         k--;

@@ -1,0 +1,109 @@
+# Shared helpers of the end-to-end tests: a private X display with a window manager, the real
+# binary started in a folder of its own, and looks at its windows from outside.
+# Sourced by each *_test.sh, which gets the binary and the source folder as $1 and $2.
+set -euo pipefail
+
+VERSOLA=${1:?path of the versola binary}
+SOURCE=${2:?source folder}
+WORK=$(mktemp -d /tmp/versola-e2e-XXXXXX)
+export WININI=$WORK/win.ini
+export XDG_RUNTIME_DIR=$WORK/runtime
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+pids=()
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# Starts Xvfb on a free display and openbox on it.
+start_display() {
+  local n
+  for n in $(seq 90 140); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+    pids+=($!)
+    export DISPLAY=":$n"
+    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+    openbox >"$WORK/openbox.log" 2>&1 &
+    pids+=($!)
+    sleep 0.5
+    return 0
+  done
+  fail "no free X display"
+}
+
+# Starts the binary in the work folder with the given arguments; its pid in $app_pid.
+start_versola() {
+  (cd "$WORK" && exec "$VERSOLA" "$@" >"$WORK/versola.log" 2>&1) &
+  app_pid=$!
+  pids+=($app_pid)
+}
+
+# Waits until a window with exactly this name is mapped; prints its id.
+wait_window() {
+  local name=$1 id
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -1 || true)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "no window named $name"
+}
+
+# Sets X, Y, WIDTH, HEIGHT to the client area of a window, in screen coordinates.
+client_geometry() {
+  local info
+  info=$(xwininfo -id "$1")
+  X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+  Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+  WIDTH=$(sed -n 's/.*Width: *//p' <<<"$info")
+  HEIGHT=$(sed -n 's/.*Height: *//p' <<<"$info")
+}
+
+# The window manager's frame extents of a window: "left right top bottom".
+frame_extents() {
+  xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g'
+}
+
+# Takes a screenshot of the whole screen into a PNG file.
+screenshot() {
+  import -window root "$1"
+}
+
+# The colour of a screen pixel of a screenshot as "r,g,b".
+pixel() {
+  convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+# Waits for the program to end; prints its exit code.
+wait_exit() {
+  local code=0
+  for _ in $(seq 100); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$app_pid" 2>/dev/null && fail "the program did not end"
+  wait "$app_pid" || code=$?
+  echo "$code"
+}
+
+# Clicks the close button of a window's frame, at the right end of its title bar.
+click_close_button() {
+  local id=$1 left right top bottom
+  client_geometry "$id"
+  read -r left right top bottom <<<"$(frame_extents "$id")"
+  xdotool mousemove $((X + WIDTH + right - 10)) $((Y - top / 2)) click 1
+}
