@@ -1,6 +1,7 @@
 // Compiles the index of the collection in a folder and loads it back, as the "Compile index"
 // command and the next start-up do; prints the entries found and the time each step took.
-// Usage: compile_index <folder>
+// Usage: compile_index <folder>, or compile_index --startup-only to time the start of the host
+// alone, which the wall time of a run includes.
 #include "app/shell.h"
 #include "collection/collection.h"
 #include "platform/testing.h"
@@ -22,11 +23,14 @@ double Since(std::chrono::steady_clock::time_point start) {
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: compile_index <folder>\n");
+        std::fprintf(stderr, "usage: compile_index <folder> | --startup-only\n");
         return 2;
     }
     const char* folder = argv[1];
     win16::testing::StartHost(argc, argv);
+    if (std::strcmp(folder, "--startup-only") == 0) {
+        return 0;
+    }
     win16::testing::SetMessageBoxAnswerer([](const win16::testing::MessageBoxCall& call) {
         std::fprintf(stderr, "%s: %s\n", call.caption.c_str(), call.text.c_str());
         return IDOK;

@@ -58,6 +58,25 @@ void BM_FitFortyLinePage(benchmark::State& state) {
 }
 BENCHMARK(BM_FitFortyLinePage)->Unit(benchmark::kMicrosecond);
 
+// The two passes of a fit on their own: measuring, then drawing into a new bitmap.
+void BM_MeasuringPass(benchmark::State& state) {
+    LoadFortyLines();
+    for (auto _ : state)
+        main_window->ScanBuffer(0, &poem_width, &poem_height);
+}
+BENCHMARK(BM_MeasuringPass)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawingPass(benchmark::State& state) {
+    LoadFortyLines();
+    main_window->ScanBuffer(0, &poem_width, &poem_height);
+    for (auto _ : state) {
+        int max_x1 = poem_width + 60;
+        int max_y1 = poem_height + 60;
+        main_window->ScanBuffer(1, &max_x1, &max_y1);
+    }
+}
+BENCHMARK(BM_DrawingPass)->Unit(benchmark::kMicrosecond);
+
 void BM_RepaintFortyLinePage(benchmark::State& state) {
     LoadFortyLines();
     main_window->Resize();

@@ -21,11 +21,17 @@ struct Page {
     HICON icon;
 };
 
+// Sets the page's lines; a different poem number gives lines never measured before.
+void WritePoem(Page& page, int poem) {
+    for (int i = 0; i < kLines; ++i)
+        page.lines[static_cast<std::size_t>(i)] = "Line " + std::to_string(i) + " of poem " +
+                                                  std::to_string(poem) +
+                                                  ", which wanders\tacross the page";
+}
+
 Page MakePage() {
     Page page;
-    for (int i = 0; i < kLines; ++i)
-        page.lines[static_cast<std::size_t>(i)] =
-            "Line " + std::to_string(i) + " of a poem that wanders\tacross the page";
+    WritePoem(page, 0);
     auto font = [](int weight, BYTE italic) {
         return CreateFont(18, 0, 0, 0, weight, italic, 0, 0, 0, 0, 0, PROOF_QUALITY,
                           FF_SWISS | VARIABLE_PITCH, "Any");
@@ -94,14 +100,19 @@ void Frame(const Page& page, HDC mem, int w, int h) {
     DrawIcon(mem, w - 32, h - 32, page.icon);
 }
 
+// Fits the page again and again: state.range(0) is 1 for a new poem every time (every line
+// shaped anew), 0 for the same page refitted.
 void BM_FitPage(benchmark::State& state) {
     Page page = MakePage();
+    int poem = 0;
     // The window's context stands in as a memory context as large as the screen area.
     HDC screen = CreateCompatibleDC(0);
     HBITMAP screen_bitmap = CreateCompatibleBitmap(screen, 1000, 1000);
     SelectObject(screen, screen_bitmap);
     HBITMAP bitmap = 0;
     for (auto _ : state) {
+        if (state.range(0))
+            WritePoem(page, ++poem);
         int w = 0, h = 0;
         Pass(page, screen, 0, 0, &w, &h);
         w += 60;
@@ -125,7 +136,7 @@ void BM_FitPage(benchmark::State& state) {
     DeleteDC(screen);
     DeleteObject(screen_bitmap);
 }
-BENCHMARK(BM_FitPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FitPage)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_GetTextExtent(benchmark::State& state) {
     Page page = MakePage();

@@ -78,6 +78,14 @@ void StrokeLine(host::Surface& surface, int x0, int y0, int x1, int y1, int widt
         return;
     const i64 w = std::max(width, 1), half = w / 2;
     const i64 first_y = line.Y(0), last_y = line.Y(count - 1);
+    const i64 first_x = line.X(0), last_x = line.X(count - 1);
+    if (first_x == last_x || first_y == last_y) {
+        // Along one axis the stamps make one rectangle.
+        FillClipped(surface, std::min(first_x, last_x) - half, std::min(first_y, last_y) - half,
+                    std::max(first_x, last_x) - half + w, std::max(first_y, last_y) - half + w,
+                    colour);
+        return;
+    }
     const i64 row_begin = std::max<i64>(std::min(first_y, last_y) - half, 0);
     const i64 row_end = std::min<i64>(std::max(first_y, last_y) - half + w, surface.Height());
     for (i64 row = row_begin; row < row_end; ++row) {

@@ -12,7 +12,7 @@ void Surface::DrawText(int x, int y, std::string_view bytes, const RealizedFont&
     QImage& image = impl_->image;
     if (image.isNull() || bytes.empty())
         return;
-    TextLayout layout = LayOutText(font, bytes);
+    const TextLayout& layout = LayOutText(font, bytes);
     if (layout.runs.empty())
         return;
     // Text wholly outside the surface (with a generous margin for overhangs) is not drawn, so
@@ -24,13 +24,14 @@ void Surface::DrawText(int x, int y, std::string_view bytes, const RealizedFont&
         top - margin > image.height())
         return;
     QPainter painter(&image);
-    painter.setFont(font.font);
     painter.setPen(QColor(ToQRgb(colour)));
     const int baseline = y + font.measures.ascent;
     for (const TextRun& run : layout.runs) {
-        painter.drawText(QPoint(x + run.x, baseline), run.text);
-        if (font.overstrike)
-            painter.drawText(QPoint(x + run.x + 1, baseline), run.text);
+        for (int strike = 0; strike <= (font.overstrike ? 1 : 0); ++strike) {
+            const QPointF origin(x + run.x + strike, baseline);
+            for (const QGlyphRun& glyphs : run.glyphs)
+                painter.drawGlyphRun(origin, glyphs);
+        }
     }
 }
 

@@ -33,8 +33,8 @@ done
 [ -s "$WORK/versola.idx" ] || fail "no index file written"
 
 click_close_button "$win"
-code=$(wait_exit)
-[ "$code" = 0 ] || fail "exit code $code"
+wait_exit
+[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"
 
 grep -q '^\[Versola\]' "$WININI" || fail "no [Versola] section in $(cat "$WININI")"
 for line in "Font=Swiss" "TextSize=18" "X=0" "Y=0"; do

@@ -88,16 +88,16 @@ pixel() {
   convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
 }
 
-# Waits for the program to end; prints its exit code.
+# Waits for the program to end and sets EXIT_CODE to its exit code.
 wait_exit() {
-  local code=0
-  for _ in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || break
+  local waited=0
+  while kill -0 "$app_pid" 2>/dev/null; do
+    [ $waited -ge 100 ] && fail "the program did not end"
     sleep 0.1
+    waited=$((waited + 1))
   done
-  kill -0 "$app_pid" 2>/dev/null && fail "the program did not end"
-  wait "$app_pid" || code=$?
-  echo "$code"
+  EXIT_CODE=0
+  wait "$app_pid" || EXIT_CODE=$?
 }
 
 # Clicks the close button of a window's frame, at the right end of its title bar.

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Started with the platform option -iconic, the window comes up minimized; closed from its icon
+# through the window manager, it ends with exit code 0. The trace channels print the message
+# boxes and the profile writes in their documented form.
+source "$(dirname "$0")/lib.sh"
+start_display
+
+cp "$SOURCE/samples/versola.dat" "$WORK/"
+printf '[Versola]\r\nFont=Roman\r\nTextSize=20\r\nX=40\r\nY=30\r\n' >"$WININI"
+export WIN16_TRACE=msgbox,profile
+start_versola -iconic
+
+box=$(wait_window Error)
+xdotool windowactivate --sync "$box" key Return
+box=$(wait_window Notification)
+xdotool windowactivate --sync "$box" key Return
+
+# The toolkit keeps an unmapped window of the same name; the program's window is the one the
+# window manager manages.
+win=""
+for _ in $(seq 50); do
+  for id in $(xdotool search --name '^Versola$' 2>/dev/null || true); do
+    xprop -id "$id" WM_STATE 2>/dev/null | grep -q "window state" && win=$id
+  done
+  [ -n "$win" ] && break
+  sleep 0.1
+done
+[ -n "$win" ] || fail "no managed window named Versola"
+xprop -id "$win" WM_STATE | grep -q "window state: Iconic" ||
+  fail "not iconic: $(xprop -id "$win" WM_STATE)"
+
+wmctrl -i -c "$win"
+wait_exit
+[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"
+
+expected_trace=(
+  'msgbox "Error" 48 "Index file not found; will compile new one"'
+  'msgbox "Notification" 64 "Poetry index compiled."'
+  'profile "Versola" "TextSize" "20"'
+  'profile "Versola" "Font" "Roman"'
+  'profile "Versola" "X" "40"'
+  'profile "Versola" "Y" "30"'
+)
+for line in "${expected_trace[@]}"; do
+  grep -qxF "$line" "$WORK/versola.log" || fail "no trace line '$line' in: $(cat "$WORK/versola.log")"
+done
+grep -q $'^X=40\r$' "$WININI" || fail "profile changed: $(cat -A "$WININI")"
+echo "PASS"
