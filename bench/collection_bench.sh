@@ -55,7 +55,7 @@ peak_rss() {
 # Mean of the "compile" and "load" times that compile_index reports over runs.
 inside_times() {
     for ((i = 0; i < $1; i++)); do "$compile" "$2" 2>/dev/null; done |
-        awk '{ c += $6; l += $9; n++ } END { printf "%.1f %.1f", c / n, l / n }'
+        awk '{ c += $6; l += $9; n++ } END { printf "%.1f %.1f\n", c / n, l / n }'
 }
 
 read -r host_ms host_sd < <(wall_time 10 "$compile" --startup-only)
@@ -76,15 +76,19 @@ for mb in $sizes; do
     read -r strfile strfile_sd < <(wall_time $runs strfile -s "$dir/fortune.txt" "$dir/fortune.txt.dat")
     read -r wc wc_sd < <(wall_time $runs wc -l "$dir/versola.dat")
     read -r inside_compile inside_load < <(inside_times $runs "$dir")
+    # One line of the table; the ratios only for the times of the same work as strfile's.
     row() {
-        printf '%-6s %-22s %9s %7s %8s %10s %8s\n' "${mb}M" "$1" "$2" "$3" "$4" \
-            "$(awk -v a="$strfile" -v b="$2" 'BEGIN { printf "%.2f", a / b }')" \
-            "$(awk -v a="$2" -v b="$wc" 'BEGIN { printf "%.2f", a / b }')"
+        local to_strfile=- to_wc=-
+        if [[ $# -lt 5 ]]; then
+            to_strfile=$(awk -v a="$strfile" -v b="$2" 'BEGIN { printf "%.2f", a / b }')
+            to_wc=$(awk -v a="$2" -v b="$wc" 'BEGIN { printf "%.2f", a / b }')
+        fi
+        printf '%-6s %-22s %9s %7s %8s %10s %8s\n' "${mb}M" "$1" "$2" "$3" "$4" "$to_strfile" "$to_wc"
     }
     {
         row "compile_index" "$versola" "$versola_sd" "$(peak_rss "$compile" "$dir")"
         row "  Compile inside" "$inside_compile" "-" "-"
-        row "  LoadIndex inside" "$inside_load" "-" "-"
+        row "  LoadIndex inside" "$inside_load" "-" "-" no-ratio
         row "strfile -s" "$strfile" "$strfile_sd" \
             "$(peak_rss strfile -s "$dir/fortune.txt" "$dir/fortune.txt.dat")"
         row "wc -l" "$wc" "$wc_sd" "$(peak_rss wc -l "$dir/versola.dat")"

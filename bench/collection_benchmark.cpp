@@ -86,7 +86,8 @@ BENCHMARK(BM_LoadPoem)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     win16::testing::StartHost(argc, argv);
-    win16::testing::SetMessageBoxAnswerer([](const win16::testing::MessageBoxCall&) { return IDOK; });
+    win16::testing::SetMessageBoxAnswerer(
+        [](const win16::testing::MessageBoxCall&) { return IDOK; });
 
     char folder[] = "/tmp/versola-bench-XXXXXX";
     if (mkdtemp(folder) == nullptr || chdir(folder) != 0) {

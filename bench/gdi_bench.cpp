@@ -1,13 +1,13 @@
 // The cost of the GDI calls that one fit of a page makes: a measuring pass and a drawing pass
 // over a 40-line poem into a new off-screen bitmap, and the copy of that bitmap to the screen.
+#include "platform/testing.h"
 #include "platform/win16.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
+#include <algorithm>
 #include <array>
-#include <cstring>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -21,12 +21,13 @@ struct Page {
     HICON icon;
 };
 
-// Sets the page's lines; a different poem number gives lines never measured before.
+// Sets the page's lines, one in eight with a tab; a different poem number gives lines never
+// measured before.
 void WritePoem(Page& page, int poem) {
     for (int i = 0; i < kLines; ++i)
         page.lines[static_cast<std::size_t>(i)] = "Line " + std::to_string(i) + " of poem " +
-                                                  std::to_string(poem) +
-                                                  ", which wanders\tacross the page";
+                                                  std::to_string(poem) + ", which wanders" +
+                                                  (i % 8 == 0 ? "\t" : " ") + "across the page";
 }
 
 Page MakePage() {
@@ -167,8 +168,8 @@ BENCHMARK(BM_TextOut);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    win16::testing::StartHost(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

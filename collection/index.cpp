@@ -78,7 +78,8 @@ int LoadIndex(const char* file_name) {
 int Compile() {
     char buf[kFileNameSize];
     TextReader reader;
-    if (std::snprintf(buf, sizeof buf, "%s.dat", data_filename) >= kFileNameSize || !reader.Open(buf)) {
+    if (std::snprintf(buf, sizeof buf, "%s.dat", data_filename) >= kFileNameSize ||
+        !reader.Open(buf)) {
         std::snprintf(error_buf, sizeof error_buf, "Poetry data file %s not found\n", buf);
         PoetryError(error_buf);
         return 0;

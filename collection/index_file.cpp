@@ -11,9 +11,13 @@
 namespace {
 
 // The white space that "%ld" skips, in any locale.
-bool IsSpace(int ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); }
+bool IsSpace(int ch) {
+    return ch == ' ' || (ch >= '\t' && ch <= '\r');
+}
 
-bool IsDigit(int ch) { return ch >= '0' && ch <= '9'; }
+bool IsDigit(int ch) {
+    return ch >= '0' && ch <= '9';
+}
 
 // Writes the whole of size bytes; false on any failure, a full disk included.
 bool WriteAll(int fd, const char* bytes, size_t size) {
@@ -96,7 +100,8 @@ bool ScanLong(TextReader& reader, std::int32_t& value) {
     }
     reader.Unget(ch);
     magnitude = std::min(magnitude, kLimit);
-    value = static_cast<std::int32_t>(negative ? -magnitude : std::min<std::int64_t>(magnitude, INT32_MAX));
+    value = static_cast<std::int32_t>(negative ? -magnitude
+                                               : std::min<std::int64_t>(magnitude, INT32_MAX));
     return true;
 }
 

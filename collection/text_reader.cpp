@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 // Closes the file the reader still holds.
-TextReader::~TextReader() { Close(); }
+TextReader::~TextReader() {
+    Close();
+}
 
 // Opens a file for reading; a folder counts as a file that cannot be opened.
 bool TextReader::Open(const char* file_name) {
@@ -60,7 +62,8 @@ int TextReader::SkipTo(unsigned char ch) {
         if (pos_ < limit_) {
             const void* hit = std::memchr(buffer_ + pos_, ch, static_cast<size_t>(limit_ - pos_));
             if (hit != nullptr) {
-                pos_ = static_cast<std::int32_t>(static_cast<const unsigned char*>(hit) - buffer_) + 1;
+                pos_ =
+                    static_cast<std::int32_t>(static_cast<const unsigned char*>(hit) - buffer_) + 1;
                 return ch;
             }
             pos_ = limit_;

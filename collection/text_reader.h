@@ -53,7 +53,9 @@ class TextReader {
     int SkipTo(unsigned char ch);
 
     // Byte offset of the next byte as stored in the file; -1 after a failed seek.
-    std::int32_t Tell() const { return failed_ ? -1 : static_cast<std::int32_t>(block_start_ + pos_); }
+    std::int32_t Tell() const {
+        return failed_ ? -1 : static_cast<std::int32_t>(block_start_ + pos_);
+    }
 
     // Moves to a byte offset from the start of the file; an offset at or past the end leaves
     // nothing to read. A negative offset fails: the reader then yields nothing until the next
@@ -67,11 +69,11 @@ class TextReader {
     std::int32_t FindCtrlZ(std::int32_t from) const;
 
     int fd_ = -1;
-    bool loaded_ = false;      // the buffer holds the block at block_start_
-    bool failed_ = false;      // the last seek failed
+    bool loaded_ = false; // the buffer holds the block at block_start_
+    bool failed_ = false; // the last seek failed
     std::int64_t block_start_ = 0;
-    std::int32_t len_ = 0;     // valid bytes of the buffer
-    std::int32_t pos_ = 0;     // next byte, relative to block_start_
-    std::int32_t limit_ = 0;   // first Ctrl-Z at or after pos_, else len_
+    std::int32_t len_ = 0;   // valid bytes of the buffer
+    std::int32_t pos_ = 0;   // next byte, relative to block_start_
+    std::int32_t limit_ = 0; // first Ctrl-Z at or after pos_, else len_
     unsigned char buffer_[kBlockSize];
 };

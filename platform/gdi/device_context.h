@@ -39,7 +39,9 @@ struct DeviceContext : HandleObject {
 HDC NewDeviceContext(HWND window);
 
 // The context behind a handle, or null.
-inline DeviceContext* FindDC(HDC hDC) { return Lookup<DeviceContext>(hDC); }
+inline DeviceContext* FindDC(HDC hDC) {
+    return Lookup<DeviceContext>(hDC);
+}
 
 // The surface a context draws on: its bitmap's, or its window's client surface; null when
 // the window is gone.

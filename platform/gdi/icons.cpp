@@ -43,7 +43,9 @@ const host::IconImage* IconImageOf(HICON hIcon) {
     return icon ? icon->image.get() : nullptr;
 }
 
-HICON CreateIconFromXpm(const char* const* xpm) { return AddIcon(host::IconFromXpm(xpm)); }
+HICON CreateIconFromXpm(const char* const* xpm) {
+    return AddIcon(host::IconFromXpm(xpm));
+}
 
 bool CursorShapeOf(HCURSOR hCursor, CursorShape* shape) {
     Cursor* cursor = Lookup<Cursor>(hCursor);

@@ -16,8 +16,8 @@ std::array<HGDIOBJ, kStockCount>& StockTable() {
 
 template <class Object, class Data> HGDIOBJ AddObject(Data data, bool stock) {
     using Stored = typename decltype(Object::data)::element_type;
-    return AllocateHandle(Object::kKind, std::make_unique<Object>(
-                                             std::make_shared<Stored>(std::move(data)), stock));
+    return AllocateHandle(
+        Object::kKind, std::make_unique<Object>(std::make_shared<Stored>(std::move(data)), stock));
 }
 
 HGDIOBJ AddFont(int height, bool stock) {
@@ -74,9 +74,9 @@ HGDIOBJ StockObject(int index) {
 HBITMAP DefaultBitmap() {
     static HBITMAP bitmap = 0;
     if (bitmap == 0)
-        bitmap = AllocateHandle(ObjectKind::Bitmap,
-                                std::make_unique<Bitmap>(
-                                    std::make_shared<host::Surface>(1, 1, RGB(0, 0, 0)), true));
+        bitmap = AllocateHandle(
+            ObjectKind::Bitmap,
+            std::make_unique<Bitmap>(std::make_shared<host::Surface>(1, 1, RGB(0, 0, 0)), true));
     return bitmap;
 }
 
@@ -86,7 +86,9 @@ using namespace win16;
 using namespace win16::gdi;
 
 // The stock pen, brush or font of the index; 0 for an index that names none.
-HGDIOBJ GetStockObject(int nIndex) { return StockObject(nIndex); }
+HGDIOBJ GetStockObject(int nIndex) {
+    return StockObject(nIndex);
+}
 
 // A pen of the style, width and colour. PS_NULL draws nothing; the other classic styles
 // (dashes, inside frame) draw solid lines. A width below 1 is 1. 0 for an unknown style.

@@ -16,8 +16,8 @@
 namespace win16::gdi {
 
 struct PenStyle {
-    bool null;    // PS_NULL: draws nothing
-    int width;    // at least 1
+    bool null; // PS_NULL: draws nothing
+    int width; // at least 1
     COLORREF colour;
 };
 

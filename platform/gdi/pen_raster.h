@@ -10,8 +10,7 @@ namespace win16::gdi {
 // Stamps the pen on every point of the line from (x0, y0) to (x1, y1) but the last. The points
 // are those of Bresenham's line: one per step along the longer axis, the shorter axis rounded
 // to the nearest pixel (halves away from the start).
-void StrokeLine(host::Surface& surface, int x0, int y0, int x1, int y1, int width,
-                COLORREF colour);
+void StrokeLine(host::Surface& surface, int x0, int y0, int x1, int y1, int width, COLORREF colour);
 
 // Stamps the pen on every point of the outline of a rectangle whose right and bottom edges are
 // excluded: the columns left and right - 1, the rows top and bottom - 1. The rectangle is

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <tuple>
 
@@ -22,10 +23,6 @@ constexpr int kMaxPixelSize = 2048;
 // already made keep their realization).
 constexpr std::size_t kMaxCachedFonts = 512;
 
-// Display faces tried, in order, for the decorative family when fontconfig's fantasy face
-// cannot draw Latin text.
-constexpr const char* kDecorativeFallbacks[] = {"URW Gothic", "URW Bookman", "P052", "C059"};
-
 // True when the face has Latin letters and is no symbol face (whose letters are pictures).
 bool DrawsLatin(const QString& family) {
     const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(family);
@@ -37,21 +34,34 @@ QString MatchFamily(const QString& name) {
     return QFontInfo(QFont(name)).family();
 }
 
-// fontconfig's generic family for the FF_ bits and pitch of a request.
-const char* GenericFamily(BYTE family, BYTE pitch) {
+// A family's generic name in fontconfig, and faces to try, in order, when fontconfig gives
+// for it a face that cannot draw Latin text (on this kind of system "fantasy" is a dingbats
+// face) or merely the default sans-serif face.
+struct FamilyChoice {
+    const char* generic;
+    std::initializer_list<const char*> fallbacks;
+};
+
+const FamilyChoice& ChoiceFor(BYTE family, BYTE pitch) {
+    static const FamilyChoice roman{"serif", {"DejaVu Serif", "Nimbus Roman", "C059"}};
+    static const FamilyChoice swiss{"sans-serif", {}};
+    static const FamilyChoice modern{"monospace",
+                                     {"DejaVu Sans Mono", "Nimbus Mono PS", "Noto Mono"}};
+    static const FamilyChoice script{"cursive", {"Z003", "URW Chancery L"}};
+    static const FamilyChoice decorative{"fantasy", {"URW Gothic", "URW Bookman", "P052", "C059"}};
     switch (family) {
     case FF_ROMAN:
-        return "serif";
+        return roman;
     case FF_SWISS:
-        return "sans-serif";
+        return swiss;
     case FF_MODERN:
-        return "monospace";
+        return modern;
     case FF_SCRIPT:
-        return "cursive";
+        return script;
     case FF_DECORATIVE:
-        return "fantasy";
+        return decorative;
     default:
-        return pitch == FIXED_PITCH ? "monospace" : "sans-serif";
+        return pitch == FIXED_PITCH ? modern : swiss;
     }
 }
 
@@ -62,9 +72,11 @@ QString FamilyFace(BYTE family, BYTE pitch) {
     auto found = faces.find(key);
     if (found != faces.end())
         return found->second;
-    QString face = MatchFamily(QString::fromLatin1(GenericFamily(family, pitch)));
-    if (!DrawsLatin(face) && family == FF_DECORATIVE) {
-        for (const char* fallback : kDecorativeFallbacks) {
+    const FamilyChoice& choice = ChoiceFor(family, pitch);
+    const QString default_face = MatchFamily(QStringLiteral("sans-serif"));
+    QString face = MatchFamily(QString::fromLatin1(choice.generic));
+    if (!DrawsLatin(face) || (choice.fallbacks.size() > 0 && face == default_face)) {
+        for (const char* fallback : choice.fallbacks) {
             QString name = QString::fromLatin1(fallback);
             if (QFontDatabase::hasFamily(name) && DrawsLatin(name)) {
                 face = MatchFamily(name);
@@ -73,7 +85,7 @@ QString FamilyFace(BYTE family, BYTE pitch) {
         }
     }
     if (!DrawsLatin(face))
-        face = MatchFamily(QStringLiteral("sans-serif"));
+        face = default_face;
     faces.emplace(key, face);
     return face;
 }

@@ -6,8 +6,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QGlyphRun>
-#include <QList>
+#include <QString>
 
 #include <string>
 #include <string_view>
@@ -16,10 +15,9 @@
 
 namespace win16::host {
 
-// One piece of a string between tabs: its shaped glyphs, positioned from its own start on
-// the baseline, and its offset from the start of the string.
+// One piece of a string between tabs, with its offset from the start of the string.
 struct TextRun {
-    QList<QGlyphRun> glyphs;
+    QString text;
     int x;
 };
 
@@ -39,14 +37,14 @@ class RealizedFont {
     int tab_width;   // eight space widths, at least 1
     bool overstrike; // a bold asked of a face without one: drawn twice, one pixel apart
 
-    // Strings laid out before, by their bytes: a page is measured twice and drawn once, so
-    // each line is shaped only once.
+    // Strings laid out before, by their bytes: a page is measured twice (by the measuring
+    // and the drawing pass) and drawn once, so each line is measured only once.
     mutable std::unordered_map<std::string, TextLayout> layouts;
 };
 
 // The layout of the bytes: decoded text split at tabs (each tab advances to the next tab
-// stop), other control characters dropped, every run shaped and placed. The reference stays
-// valid until the next call.
+// stop), other control characters dropped, every run measured and placed. The reference
+// stays valid until the next call.
 const TextLayout& LayOutText(const RealizedFont& font, std::string_view bytes);
 
 } // namespace win16::host

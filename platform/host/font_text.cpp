@@ -1,11 +1,6 @@
 #include "platform/host/font_qt.h"
 #include "platform/host/text_codec.h"
 
-#include <QTextLayout>
-#include <QTextOption>
-
-#include <cmath>
-
 namespace win16::host {
 namespace {
 
@@ -13,29 +8,8 @@ namespace {
 constexpr std::size_t kMaxLayouts = 1024;
 
 // Control characters (C0, DEL and C1) other than tab, which show nothing and take no room.
-bool IsHiddenControl(char16_t c) { return (c < 0x20 && c != u'\t') || (c >= 0x7F && c <= 0x9F); }
-
-// Shapes one run on a single line; the glyph positions are moved so that the run starts at 0
-// on the baseline. Returns the run's advance, rounded to whole pixels.
-int ShapeRun(const RealizedFont& font, const QString& text, QList<QGlyphRun>* glyphs) {
-    QTextLayout layout(text, font.font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    layout.endLayout();
-    if (!line.isValid())
-        return 0;
-    const QPointF origin(line.x(), line.y() + line.ascent());
-    *glyphs = line.glyphRuns();
-    for (QGlyphRun& run : *glyphs) {
-        QList<QPointF> positions = run.positions();
-        for (QPointF& p : positions)
-            p -= origin;
-        run.setPositions(positions);
-    }
-    return static_cast<int>(std::lround(line.horizontalAdvance()));
+bool IsHiddenControl(char16_t c) {
+    return (c < 0x20 && c != u'\t') || (c >= 0x7F && c <= 0x9F);
 }
 
 TextLayout Layout(const RealizedFont& font, std::string_view bytes) {
@@ -46,9 +20,9 @@ TextLayout Layout(const RealizedFont& font, std::string_view bytes) {
     auto close_run = [&] {
         if (run.isEmpty())
             return;
-        TextRun shaped{{}, x};
-        x += ShapeRun(font, run, &shaped.glyphs);
-        layout.runs.push_back(std::move(shaped));
+        int advance = font.metrics.horizontalAdvance(run);
+        layout.runs.push_back(TextRun{run, x});
+        x += advance;
         run.clear();
     };
     for (QChar c : text) {

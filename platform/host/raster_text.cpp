@@ -24,14 +24,13 @@ void Surface::DrawText(int x, int y, std::string_view bytes, const RealizedFont&
         top - margin > image.height())
         return;
     QPainter painter(&image);
+    painter.setFont(font.font);
     painter.setPen(QColor(ToQRgb(colour)));
     const int baseline = y + font.measures.ascent;
     for (const TextRun& run : layout.runs) {
-        for (int strike = 0; strike <= (font.overstrike ? 1 : 0); ++strike) {
-            const QPointF origin(x + run.x + strike, baseline);
-            for (const QGlyphRun& glyphs : run.glyphs)
-                painter.drawGlyphRun(origin, glyphs);
-        }
+        painter.drawText(QPoint(x + run.x, baseline), run.text);
+        if (font.overstrike)
+            painter.drawText(QPoint(x + run.x + 1, baseline), run.text);
     }
 }
 

@@ -9,14 +9,12 @@ cp "$SOURCE/samples/versola.dat" "$WORK/"
 start_versola
 
 # First start: no index yet, so the error box and then the notice; Enter answers each.
-box=$(wait_window Error)
-xdotool windowactivate --sync "$box" key Return
-box=$(wait_window Notification)
-xdotool windowactivate --sync "$box" key Return
+answer_box Error
+answer_box Notification
 
 win=$(wait_window Versola)
-sleep 0.5
-client_geometry "$win"
+wait_fitted "$win"
+sleep 0.3
 [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] || fail "window off screen at $X,$Y"
 screenshot "$WORK/shot.png"
 cp "$WORK/shot.png" /tmp/versola-e2e-close-button.png

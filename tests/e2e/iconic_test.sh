@@ -10,10 +10,8 @@ printf '[Versola]\r\nFont=Roman\r\nTextSize=20\r\nX=40\r\nY=30\r\n' >"$WININI"
 export WIN16_TRACE=msgbox,profile
 start_versola -iconic
 
-box=$(wait_window Error)
-xdotool windowactivate --sync "$box" key Return
-box=$(wait_window Notification)
-xdotool windowactivate --sync "$box" key Return
+answer_box Error
+answer_box Notification
 
 # The toolkit keeps an unmapped window of the same name; the program's window is the one the
 # window manager manages.

@@ -24,22 +24,26 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Starts Xvfb on a free display and openbox on it.
+# Starts Xvfb on a display it chooses itself (so tests running at once never share one) and
+# openbox on it.
 start_display() {
-  local n
-  for n in $(seq 90 140); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-    pids+=($!)
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-    xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
-    openbox >"$WORK/openbox.log" 2>&1 &
-    pids+=($!)
-    sleep 0.5
-    return 0
+  local n=""
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do
+    n=$(cat "$WORK/display" 2>/dev/null || true)
+    [ -n "$n" ] && break
+    sleep 0.1
   done
-  fail "no free X display"
+  [ -n "$n" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+  export DISPLAY=":$n"
+  openbox >"$WORK/openbox.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    sleep 0.1
+  done
+  fail "openbox did not start"
 }
 
 # Starts the binary in the work folder with the given arguments; its pid in $app_pid.
@@ -63,6 +67,23 @@ wait_window() {
   fail "no window named $name"
 }
 
+# Answers the message box with this caption by pressing Enter in it; presses again only when
+# the box is still there after a while, so no key reaches the next box.
+answer_box() {
+  local box
+  box=$(wait_window "$1")
+  for _ in $(seq 5); do
+    xdotool windowactivate --sync "$box" 2>/dev/null || true
+    sleep 0.2
+    xdotool key --clearmodifiers Return 2>/dev/null || true
+    for _ in $(seq 30); do
+      xwininfo -id "$box" 2>/dev/null | grep -q "IsViewable" || return 0
+      sleep 0.1
+    done
+  done
+  fail "the box $1 did not go away"
+}
+
 # Sets X, Y, WIDTH, HEIGHT to the client area of a window, in screen coordinates.
 client_geometry() {
   local info
@@ -71,6 +92,21 @@ client_geometry() {
   Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
   WIDTH=$(sed -n 's/.*Width: *//p' <<<"$info")
   HEIGHT=$(sed -n 's/.*Height: *//p' <<<"$info")
+}
+
+# Waits until a window has been fitted to a page (larger than the start-up placeholder) and
+# its size has settled; sets X, Y, WIDTH, HEIGHT like client_geometry.
+wait_fitted() {
+  local previous=""
+  for _ in $(seq 100); do
+    client_geometry "$1"
+    if [ "$WIDTH" -gt 60 ] && [ "$HEIGHT" -gt 60 ] && [ "$previous" = "$X $Y $WIDTH $HEIGHT" ]; then
+      return 0
+    fi
+    previous="$X $Y $WIDTH $HEIGHT"
+    sleep 0.1
+  done
+  fail "the window was not fitted to a page"
 }
 
 # The window manager's frame extents of a window: "left right top bottom".

@@ -30,6 +30,18 @@ inline std::ostream& operator<<(std::ostream& out, const ShownBox& box) {
     return out << box.caption << "/" << box.style << ": \"" << box.text << "\"";
 }
 
+// Test listings name a case of a table by its name alone. In the unnamed namespace, where the
+// test files keep their case tables, so that the printer finds it.
+namespace {
+template <class Case>
+requires requires(const Case& c) {
+    c.name;
+}
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
+} // namespace
+
 // The box of PoetryError.
 inline ShownBox ErrorBox(const std::string& text) {
     return {"Error", MB_OK | MB_ICONEXCLAMATION, text};
@@ -56,7 +68,8 @@ inline std::string ReadFile(const std::string& name) {
 // How many file descriptors the process holds open.
 inline int OpenDescriptorCount() {
     int count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator("/proc/self/fd")) {
         ++count;
     }
     return count;
@@ -97,8 +110,8 @@ class CollectionTest : public ::testing::Test {
 
 // Two poems with CR LF line ends, 115 bytes: the second starts at 75, after the separator
 // line at 72. The base names are set as start-up sets them; no index file exists yet.
-class ExampleCollectionTest : public CollectionTest {
-  protected:
+class CollectionExampleTest : public CollectionTest {
+  public:
     static constexpr const char* kFirstPoem = "@T Rain\r\n"
                                               "@A Anonymous\r\n"
                                               "Soft rain on the roof,\r\n"
@@ -109,6 +122,7 @@ class ExampleCollectionTest : public CollectionTest {
                                                "@P\r\n"
                                                "white sky.\r\n";
 
+  protected:
     void SetUp() override {
         CollectionTest::SetUp();
         WriteFile("versola.dat", std::string(kFirstPoem) + "#\r\n" + kSecondPoem);

@@ -16,7 +16,7 @@ std::string IndexFileText(const std::vector<std::int32_t>& entries) {
     return text;
 }
 
-TEST_F(ExampleCollectionTest, CompileFindsBothPoemsAndWritesTheIndexFile) {
+TEST_F(CollectionExampleTest, CompileFindsBothPoemsAndWritesTheIndexFile) {
     EXPECT_EQ(Compile(), 1);
     EXPECT_EQ(nitems, 2);
     EXPECT_EQ(IndexEntries(nitems), (std::vector<std::int32_t>{0, 75}));
@@ -24,13 +24,13 @@ TEST_F(ExampleCollectionTest, CompileFindsBothPoemsAndWritesTheIndexFile) {
     EXPECT_EQ(boxes, std::vector<ShownBox>{NotifyBox("Poetry index compiled.")});
 }
 
-TEST_F(ExampleCollectionTest, CompileCountsTheFinalSeparatorLineAsAnEmptyPoem) {
+TEST_F(CollectionExampleTest, CompileCountsTheFinalSeparatorLineAsAnEmptyPoem) {
     WriteFile("versola.dat", ReadFile("versola.dat") + "#\r\n");
     EXPECT_EQ(Compile(), 1);
     EXPECT_EQ(IndexEntries(nitems), (std::vector<std::int32_t>{0, 75, 118}));
 }
 
-TEST_F(ExampleCollectionTest, CompileWithoutDataFileKeepsTheIndex) {
+TEST_F(CollectionExampleTest, CompileWithoutDataFileKeepsTheIndex) {
     std::filesystem::remove("versola.dat");
     nitems = 3;
     poetry::index[0] = 7;
@@ -45,7 +45,7 @@ TEST_F(ExampleCollectionTest, CompileWithoutDataFileKeepsTheIndex) {
 
 // An index file that cannot be made, or not be written to the end (a full disk), is reported
 // alike; the new scan is used all the same and no partial file is left behind.
-TEST_F(ExampleCollectionTest, CompileReportsAnIndexFileThatCannotBeWritten) {
+TEST_F(CollectionExampleTest, CompileReportsAnIndexFileThatCannotBeWritten) {
     struct Case {
         const char* name;
         void (*make)();
@@ -74,9 +74,10 @@ struct SeparatorCase {
     std::vector<std::int32_t> entries;
 };
 
-class SeparatorTest : public CollectionTest, public ::testing::WithParamInterface<SeparatorCase> {};
+class CollectionSeparatorTest : public CollectionTest,
+                                public ::testing::WithParamInterface<SeparatorCase> {};
 
-TEST_P(SeparatorTest, CompileFindsThePoemStarts) {
+TEST_P(CollectionSeparatorTest, CompileFindsThePoemStarts) {
     WriteFile("versola.dat", GetParam().data);
     std::strcpy(data_filename, "versola");
     std::strcpy(index_filename, "versola");
@@ -86,7 +87,7 @@ TEST_P(SeparatorTest, CompileFindsThePoemStarts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, SeparatorTest,
+    Cases, CollectionSeparatorTest,
     ::testing::Values(SeparatorCase{"NoSeparator", "one\r\ntwo\r\n", {0}},
                       SeparatorCase{"EmptyFile", "", {0}},
                       SeparatorCase{"LastLineOnlySeparator", "one\r\n#\r\n", {0, 8}},
@@ -107,11 +108,12 @@ struct IndexFileCase {
     std::vector<std::int32_t> entries;
 };
 
-class IndexFileTest : public CollectionTest, public ::testing::WithParamInterface<IndexFileCase> {};
+class CollectionIndexFileTest : public CollectionTest,
+                                public ::testing::WithParamInterface<IndexFileCase> {};
 
 // The reader is as lenient as "%ld": any white space between numbers, no check of the values,
 // a number that cannot be read repeating the last one read.
-TEST_P(IndexFileTest, LoadIndexReadsTheNumbers) {
+TEST_P(CollectionIndexFileTest, LoadIndexReadsTheNumbers) {
     WriteFile("versola.idx", GetParam().text);
     EXPECT_EQ(LoadIndex("versola"), 1);
     EXPECT_EQ(nitems, GetParam().nitems);
@@ -121,7 +123,7 @@ TEST_P(IndexFileTest, LoadIndexReadsTheNumbers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, IndexFileTest,
+    Cases, CollectionIndexFileTest,
     ::testing::Values(
         IndexFileCase{"AsWritten", "2\n\n0\n75\n", 2, {0, 75}},
         IndexFileCase{"CrLfLineEnds", "2\r\n\r\n0\r\n75\r\n", 2, {0, 75}},

@@ -1,4 +1,5 @@
 // Choosing a poem at random and loading it into the poem buffer.
+#include "app/window.h"
 #include "collection_fixture.h"
 #include "display/display.h"
 
@@ -33,7 +34,7 @@ std::string WithCrLf(const std::string& text) {
     return stored;
 }
 
-TEST_F(ExampleCollectionTest, LoadPoemFillsTheBufferFromAnEntry) {
+TEST_F(CollectionExampleTest, LoadPoemFillsTheBufferFromAnEntry) {
     ASSERT_EQ(Compile(), 1);
     index_ptr = 0;
     EXPECT_EQ(LoadPoem(data_filename, -1), 1);
@@ -47,7 +48,7 @@ TEST_F(ExampleCollectionTest, LoadPoemFillsTheBufferFromAnEntry) {
     EXPECT_EQ(BufferText(), kFirstPoem);
 }
 
-TEST_F(ExampleCollectionTest, LoadPoemResetsThePageState) {
+TEST_F(CollectionExampleTest, LoadPoemResetsThePageState) {
     for (std::int32_t position : {0, 75}) {
         paging = 1;
         current_page = 3;
@@ -58,7 +59,7 @@ TEST_F(ExampleCollectionTest, LoadPoemResetsThePageState) {
 }
 
 // Entries of a damaged or stale index that point outside the file load as an empty poem.
-TEST_F(ExampleCollectionTest, LoadPoemGivesAnEmptyPoemOutsideTheFile) {
+TEST_F(CollectionExampleTest, LoadPoemGivesAnEmptyPoemOutsideTheFile) {
     const std::int32_t entries[] = {115, 116, INT32_MAX, -1, -75, INT32_MIN};
     for (std::int32_t entry : entries) {
         SCOPED_TRACE(entry);
@@ -74,7 +75,7 @@ TEST_F(ExampleCollectionTest, LoadPoemGivesAnEmptyPoemOutsideTheFile) {
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(ExampleCollectionTest, LoadPoemReportsADataFileThatHasGone) {
+TEST_F(CollectionExampleTest, LoadPoemReportsADataFileThatHasGone) {
     ASSERT_EQ(LoadPoem(data_filename, 75), 1);
     std::filesystem::remove("versola.dat");
     paging = 1;
@@ -95,9 +96,10 @@ struct TextCase {
     std::string poem;
 };
 
-class PoemTextTest : public CollectionTest, public ::testing::WithParamInterface<TextCase> {};
+class CollectionPoemTextTest : public CollectionTest,
+                               public ::testing::WithParamInterface<TextCase> {};
 
-TEST_P(PoemTextTest, LoadPoemStoresLinesWithCrLf) {
+TEST_P(CollectionPoemTextTest, LoadPoemStoresLinesWithCrLf) {
     WriteFile("versola.dat", GetParam().data);
     EXPECT_EQ(LoadPoem("versola", GetParam().position), 1);
     EXPECT_EQ(BufferText(), GetParam().poem);
@@ -105,7 +107,7 @@ TEST_P(PoemTextTest, LoadPoemStoresLinesWithCrLf) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, PoemTextTest,
+    Cases, CollectionPoemTextTest,
     ::testing::Values(TextCase{"LastPoemEndsWithLineEnd", "a\r\n#\r\nb\r\nc\r\n", 6, "b\r\nc\r\n"},
                       TextCase{"LastPoemWithoutLineEnd", "a\r\n#\r\nb\r\nc", 6, "b\r\nc"},
                       TextCase{"SeparatorAfterLastWord", "a b#\r\nc", 0, "a b"},
@@ -131,11 +133,12 @@ struct SizeCase {
     int result;
 };
 
-class PoemSizeTest : public CollectionTest, public ::testing::WithParamInterface<SizeCase> {};
+class CollectionPoemSizeTest : public CollectionTest,
+                               public ::testing::WithParamInterface<SizeCase> {};
 
 // With two bytes for every line end, 2998 bytes fit and 2999 do not; the buffer is never
 // written past and keeps a NUL inside it; a failed load leaves no file open.
-TEST_P(PoemSizeTest, LoadPoemKeepsToTheBuffer) {
+TEST_P(CollectionPoemSizeTest, LoadPoemKeepsToTheBuffer) {
     const std::string stored = WithCrLf(GetParam().text);
     for (const char* end : {"#\r\nnext\r\n", ""}) {
         SCOPED_TRACE(*end ? "separator" : "end of file");
@@ -169,7 +172,7 @@ std::string Lines(int count, int length) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, PoemSizeTest,
+    Cases, CollectionPoemSizeTest,
     ::testing::Values(SizeCase{"OneLine2998", std::string(2998, 'a'), 1},
                       SizeCase{"OneLine2999", std::string(2999, 'a'), 0},
                       SizeCase{"LineEnd2998", std::string(2996, 'a') + "\r\n", 1},
@@ -237,5 +240,64 @@ TEST_F(CollectionTest, GetIndexReachesTheWholeTable) {
     }
     EXPECT_EQ(seen, (std::set<int>{0, 1, 2}));
 }
+
+struct ChoiceCase {
+    const char* name;
+    int index_ok;
+    const char* index_file; // loaded before the choice
+    std::vector<ShownBox> boxes;
+    std::vector<std::string> poems; // the poems the choice may load; none when nothing loads
+};
+
+class CollectionChoiceTest : public CollectionExampleTest,
+                             public ::testing::WithParamInterface<ChoiceCase> {};
+
+// A choice loads a poem only when the index was ready at start-up and is not empty; otherwise
+// the buffer and the page state stay as they were.
+TEST_P(CollectionChoiceTest, GetIndexLoadPoem) {
+    const ChoiceCase& c = GetParam();
+    WriteFile("versola.idx", c.index_file);
+    ASSERT_EQ(LoadIndex("versola"), 1);
+    index_ok = c.index_ok;
+    MainWindow::Register();
+    MainWindow window;
+    randomize();
+    for (int choice = 0; choice < 20; ++choice) {
+        std::strcpy(poem_buffer, "before");
+        paging = 1;
+        current_page = 1;
+        window.GetIndexLoadPoem();
+        if (c.poems.empty()) {
+            EXPECT_EQ(BufferText(), "before");
+            EXPECT_EQ(paging, 1);
+            EXPECT_EQ(current_page, 1);
+            EXPECT_EQ(index_ptr, -1);
+        } else {
+            ASSERT_GE(index_ptr, 0);
+            ASSERT_LT(index_ptr, static_cast<int>(c.poems.size()));
+            EXPECT_EQ(BufferText(), c.poems[index_ptr]);
+            EXPECT_EQ(paging, 0);
+            EXPECT_EQ(current_page, 0);
+        }
+    }
+    std::vector<ShownBox> expected;
+    for (int choice = 0; choice < 20; ++choice) {
+        expected.insert(expected.end(), c.boxes.begin(), c.boxes.end());
+    }
+    EXPECT_EQ(boxes, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CollectionChoiceTest,
+    ::testing::Values(
+        ChoiceCase{"NoIndexAtStartup", 0, "2\n\n0\n75\n", {}, {}},
+        ChoiceCase{"EmptyIndex", 1, "0\n\n", {ErrorBox("No such poem!")}, {}},
+        ChoiceCase{"OneEntry", 1, "1\n\n75\n", {}, {CollectionExampleTest::kSecondPoem}},
+        ChoiceCase{"TwoEntries",
+                   1,
+                   "2\n\n0\n75\n",
+                   {},
+                   {CollectionExampleTest::kFirstPoem, CollectionExampleTest::kSecondPoem}}),
+    [](const auto& info) { return info.param.name; });
 
 } // namespace

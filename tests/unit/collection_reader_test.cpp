@@ -56,9 +56,10 @@ struct ReadCase {
     std::vector<Step> steps;
 };
 
-class ReaderReadTest : public CollectionTest, public ::testing::WithParamInterface<ReadCase> {};
+class CollectionReaderReadTest : public CollectionTest,
+                                 public ::testing::WithParamInterface<ReadCase> {};
 
-TEST_P(ReaderReadTest, GivesCharactersAndPositions) {
+TEST_P(CollectionReaderReadTest, GivesCharactersAndPositions) {
     WriteFile("file", GetParam().bytes);
     TextReader reader;
     ASSERT_TRUE(reader.Open("file"));
@@ -66,7 +67,7 @@ TEST_P(ReaderReadTest, GivesCharactersAndPositions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ReaderReadTest,
+    Cases, CollectionReaderReadTest,
     ::testing::Values(
         ReadCase{"CrLf",
                  "ab\r\nc\r\n",

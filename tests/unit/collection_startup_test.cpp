@@ -17,9 +17,10 @@ struct StartupCase {
     const char* index_file_after;      // contents after start-up, or null when there is none
 };
 
-class StartupTest : public CollectionTest, public ::testing::WithParamInterface<StartupCase> {};
+class CollectionStartupTest : public CollectionTest,
+                              public ::testing::WithParamInterface<StartupCase> {};
 
-TEST_P(StartupTest, InitPoetry) {
+TEST_P(CollectionStartupTest, InitPoetry) {
     const StartupCase& c = GetParam();
     if (c.data_file) {
         WriteFile("versola.dat", kThreePoems);
@@ -46,7 +47,7 @@ TEST_P(StartupTest, InitPoetry) {
 const ShownBox kNoIndex = ErrorBox("Index file not found; will compile new one");
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, StartupTest,
+    Cases, CollectionStartupTest,
     ::testing::Values(StartupCase{"NeitherFile",
                                   false,
                                   nullptr,

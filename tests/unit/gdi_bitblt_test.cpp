@@ -14,7 +14,9 @@ namespace {
 constexpr HINSTANCE kInstance = 1;
 
 // A colour that tells each pixel of a source apart.
-COLORREF PatternAt(int x, int y) { return RGB(x * 10, y * 10, 77); }
+COLORREF PatternAt(int x, int y) {
+    return RGB(x * 10, y * 10, 77);
+}
 
 void PaintPattern(const Canvas& canvas) {
     for (int y = 0; y < canvas.height(); ++y)
@@ -47,18 +49,17 @@ TEST_P(GdiBitBlt, CopiesTheAreaClippedToBothSurfaces) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Areas, GdiBitBlt,
-                         ::testing::Values(BlitCase{"Whole", 0, 0, 12, 10, 0, 0},
-                                           BlitCase{"Offset", 3, 2, 5, 4, 1, 2},
-                                           BlitCase{"PastTheSource", 2, 2, 20, 20, 6, 5},
-                                           BlitCase{"BeforeTheSource", 2, 2, 8, 8, -3, -2},
-                                           BlitCase{"PastTheDestination", 10, 9, 12, 10, 0, 0},
-                                           BlitCase{"BeforeTheDestination", -4, -3, 12, 10, 0, 0},
-                                           BlitCase{"Nothing", 2, 2, 0, 5, 0, 0},
-                                           BlitCase{"Negative", 2, 2, -5, -5, 0, 0},
-                                           BlitCase{"FarAway", 2000000000, 2000000000,
-                                                    2000000000, 2000000000, 0, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Areas, GdiBitBlt,
+    ::testing::Values(BlitCase{"Whole", 0, 0, 12, 10, 0, 0}, BlitCase{"Offset", 3, 2, 5, 4, 1, 2},
+                      BlitCase{"PastTheSource", 2, 2, 20, 20, 6, 5},
+                      BlitCase{"BeforeTheSource", 2, 2, 8, 8, -3, -2},
+                      BlitCase{"PastTheDestination", 10, 9, 12, 10, 0, 0},
+                      BlitCase{"BeforeTheDestination", -4, -3, 12, 10, 0, 0},
+                      BlitCase{"Nothing", 2, 2, 0, 5, 0, 0},
+                      BlitCase{"Negative", 2, 2, -5, -5, 0, 0},
+                      BlitCase{"FarAway", 2000000000, 2000000000, 2000000000, 2000000000, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GdiBitBltWithin, OverlappingCopyInOneSurfaceActsAsThroughABuffer) {
     for (auto [dx, dy] : {std::pair{2, 2}, {-2, -3}, {3, 0}, {-2, 0}, {0, 1}, {1, 1}}) {
@@ -94,7 +95,9 @@ std::vector<std::string> FanRows() {
     return rows;
 }
 
-bool InFan(int x, int y) { return x * x + y * y < 20 * 20; }
+bool InFan(int x, int y) {
+    return x * x + y * y < 20 * 20;
+}
 
 class GdiDrawIcon : public ::testing::Test {
   protected:
@@ -118,7 +121,7 @@ TEST_F(GdiDrawIcon, OnlyTheFanShows) {
         for (int x = 0; x < canvas.width(); ++x) {
             int ix = x - 5, iy = y - 7;
             bool on_icon = ix >= 0 && iy >= 0 && ix < 32 && iy < 32;
-            COLORREF expected = !on_icon || !InFan(ix, iy) ? canvas.background()
+            COLORREF expected = !on_icon || !InFan(ix, iy)    ? canvas.background()
                                 : ix * ix + iy * iy < 18 * 18 ? RGB(0x40, 0x40, 0x40)
                                                               : RGB(0, 0, 0);
             ASSERT_EQ(canvas.At(x, y), expected) << x << "," << y;
@@ -161,8 +164,8 @@ TEST(GdiLoadIcon, ProgramIconsLoadByName) {
             Canvas canvas(32, 32, RGB(0, 255, 255));
             DrawIcon(canvas.dc(), 0, 0, icon);
             int kept = canvas.CountOf(canvas.background());
-            EXPECT_GT(kept, 0);          // something outside the fan shows the page
-            EXPECT_LT(kept, 32 * 32);    // and the fan itself is drawn
+            EXPECT_GT(kept, 0);       // something outside the fan shows the page
+            EXPECT_LT(kept, 32 * 32); // and the fan itself is drawn
         }
     }
     EXPECT_EQ(LoadIcon(kInstance, "icon_1"), LoadIcon(kInstance, "ICON_1"));

@@ -1,0 +1,110 @@
+// Fuzz target of the collection files: an arbitrary index file and data file go through
+// start-up (LoadIndex, or Compile when there is no index file), loads of the poems it names,
+// a new Compile and loads by position. The input holds the index file, the line "=====",
+// then the data file; without that line it is the data file alone.
+#include "collection/collection.h"
+#include "platform/testing.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::string_view kSplit = "\n=====\n";
+
+// Writes bytes to a file of the current folder, replacing it.
+void WriteFile(const char* name, std::string_view bytes) {
+    FILE* file = std::fopen(name, "wb");
+    if (file == nullptr) {
+        std::abort();
+    }
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+}
+
+// The poem buffer must hold a NUL, and in the text before it every CR is followed by an LF.
+void CheckPoemBuffer() {
+    const void* nul = std::memchr(poem_buffer, '\0', sizeof poem_buffer);
+    if (nul == nullptr) {
+        std::abort();
+    }
+    const auto length = static_cast<const char*>(nul) - poem_buffer;
+    for (std::ptrdiff_t i = 0; i < length; ++i) {
+        if (poem_buffer[i] == '\r' && (i + 1 == length || poem_buffer[i + 1] != '\n')) {
+            std::abort();
+        }
+    }
+}
+
+// Loads the first and the last few entries of the index.
+void LoadSomePoems() {
+    const std::int32_t count = nitems;
+    if (count > kIndexCapacity) {
+        std::abort();
+    }
+    for (std::int32_t i = 0; i < count && i < 4; ++i) {
+        for (std::int32_t entry : {i, count - 1 - i}) {
+            index_ptr = entry;
+            LoadPoem(data_filename, -1);
+            CheckPoemBuffer();
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    static int argc = 1;
+    static char name[] = "collection_fuzz";
+    static char* argv[] = {name, nullptr};
+    win16::testing::StartHost(argc, argv);
+    win16::testing::SetMessageBoxAnswerer(
+        [](const win16::testing::MessageBoxCall&) { return IDOK; });
+    static char folder[] = "/tmp/versola-fuzz-XXXXXX";
+    if (mkdtemp(folder) == nullptr || chdir(folder) != 0) {
+        std::abort();
+    }
+    std::atexit([] { std::filesystem::remove_all(folder); });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(bytes), size);
+    const std::size_t split = input.find(kSplit);
+    std::filesystem::remove("versola.idx");
+    if (split != std::string_view::npos) {
+        WriteFile("versola.idx", input.substr(0, split));
+        WriteFile("versola.dat", input.substr(split + kSplit.size()));
+    } else {
+        WriteFile("versola.dat", input);
+    }
+    nitems = 0;
+    index_ptr = -1;
+    InitPoetry();
+    LoadSomePoems();
+
+    const std::int32_t data_size = static_cast<std::int32_t>(
+        split == std::string_view::npos ? size : size - split - kSplit.size());
+    if (Compile() == 1) {
+        if (nitems < 1 || poetry::index[0] != 0) {
+            std::abort();
+        }
+        for (std::int32_t i = 1; i < nitems; ++i) {
+            if (poetry::index[i] <= poetry::index[i - 1] || poetry::index[i] > data_size) {
+                std::abort();
+            }
+        }
+        LoadSomePoems();
+    }
+    for (std::int32_t position : {data_size / 2, data_size, data_size + 1, -1}) {
+        LoadPoem(data_filename, position);
+        CheckPoemBuffer();
+    }
+    return 0;
+}
