@@ -6,6 +6,7 @@ source "$(dirname "$0")/lib.sh"
 start_display
 
 cp "$SOURCE/samples/versola.dat" "$WORK/"
+export WIN16_TRACE=message
 start_versola
 
 # First start: no index yet, so the error box and then the notice; Enter answers each.
@@ -33,6 +34,11 @@ done
 click_close_button "$win"
 wait_exit
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"
+
+# The close button arrived as the system command SC_CLOSE, then WM_CLOSE destroyed the window.
+grep -qE '^message 0x[0-9A-F]{4} WM_SYSCOMMAND 0xF060 ' "$WORK/versola.log" ||
+  fail "no SC_CLOSE in the message trace"
+grep -qE '^message 0x[0-9A-F]{4} WM_PAINT ' "$WORK/versola.log" || fail "no WM_PAINT traced"
 
 grep -q '^\[Versola\]' "$WININI" || fail "no [Versola] section in $(cat "$WININI")"
 for line in "Font=Swiss" "TextSize=18" "X=0" "Y=0"; do
