@@ -4,7 +4,7 @@
 set -euo pipefail
 
 run_packages=(build-essential cmake ninja-build qt6-base-dev fonts-dejavu-core fonts-urw-base35)
-test_packages=(googletest libgtest-dev libgmock-dev clang libclang-rt-14-dev
+test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
                xvfb openbox xdotool wmctrl xclip x11-utils imagemagick)
 
 packages=("${run_packages[@]}")

@@ -124,8 +124,9 @@ int PixelSizeForCell(const QFont& font, int cell) {
     return size;
 }
 
-// A picture of a few letters in the font, to compare weights by.
-QImage Probe(const QFont& font) {
+// A picture of a few letters in the font (at most 96 pixels high), to compare weights by.
+QImage Probe(QFont font) {
+    font.setPixelSize(std::min(font.pixelSize(), 96));
     QImage image(4 * font.pixelSize() + 8, 2 * font.pixelSize() + 8, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);

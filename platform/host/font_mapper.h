@@ -6,7 +6,13 @@
 // don't care: the default, sans-serif; a fixed pitch with don't care asks for monospace). A face
 // name that names an installed face is honoured; "Any" and unknown names are no face, and the
 // family bits decide. A face that cannot draw Latin text (a symbol or dingbats face) is never
-// chosen: the decorative family then falls back to another display face.
+// chosen: the family then falls back to another face of its kind (for decorative, a display
+// face such as URW Gothic), as it does when fontconfig offers only the default sans-serif face
+// for a family other than swiss. A bold asked of a face that has none is drawn overstruck.
+//
+// A positive height is matched by searching the pixel size whose integer ascent + descent is
+// closest to it (on a tie, the smaller); the cell can then differ from the request by at most
+// one pixel for ordinary faces.
 #pragma once
 
 #include "platform/win16.h"

@@ -40,6 +40,8 @@ class RealizedFont {
     // Strings laid out before, by their bytes: a page is measured twice (by the measuring
     // and the drawing pass) and drawn once, so each line is measured only once.
     mutable std::unordered_map<std::string, TextLayout> layouts;
+    // The layout of the last string too long to keep.
+    mutable TextLayout scratch;
 };
 
 // The layout of the bytes: decoded text split at tabs (each tab advances to the next tab

@@ -4,8 +4,10 @@
 namespace win16::host {
 namespace {
 
-// Layouts kept per font; beyond this many the font starts afresh.
+// Layouts kept per font; beyond this many the font starts afresh. Longer strings than a
+// line of text are laid out every time.
 constexpr std::size_t kMaxLayouts = 1024;
+constexpr std::size_t kMaxKeptBytes = 1024;
 
 // Control characters (C0, DEL and C1) other than tab, which show nothing and take no room.
 bool IsHiddenControl(char16_t c) {
@@ -41,6 +43,10 @@ TextLayout Layout(const RealizedFont& font, std::string_view bytes) {
 } // namespace
 
 const TextLayout& LayOutText(const RealizedFont& font, std::string_view bytes) {
+    if (bytes.size() > kMaxKeptBytes) {
+        font.scratch = Layout(font, bytes);
+        return font.scratch;
+    }
     std::string key(bytes);
     auto found = font.layouts.find(key);
     if (found != font.layouts.end())

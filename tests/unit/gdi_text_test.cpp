@@ -134,6 +134,20 @@ TEST(GdiTextTabs, TabIsWhiteSpaceMeasuredAndDrawnAlike) {
     EXPECT_EQ(tabbed.Pixels(), placed.Pixels());
 }
 
+// Long strings (longer than any line of a poem) follow the same rules, and a width too large
+// for the low word stops at 0xFFFF.
+TEST(GdiTextTabs, LongStringsMeasureByTheSameRules) {
+    TextCanvas canvas;
+    const int stop = Width(canvas.dc(), "\t");
+    ASSERT_GT(stop, 0);
+    const int tabs = 0xFFFF / stop - 1;
+    ASSERT_GT(tabs, 1100);
+    EXPECT_EQ(Width(canvas.dc(), std::string(static_cast<std::size_t>(tabs), '\t')), tabs * stop);
+    EXPECT_EQ(Width(canvas.dc(), std::string(static_cast<std::size_t>(tabs), '\t') + "a"),
+              tabs * stop + Width(canvas.dc(), "a"));
+    EXPECT_EQ(Width(canvas.dc(), std::string(static_cast<std::size_t>(tabs) + 2, '\t')), 0xFFFF);
+}
+
 // Other control bytes take no room and show nothing.
 TEST(GdiTextControls, ControlBytesAreInvisibleAndTakeNoRoom) {
     TextCanvas with, without;
