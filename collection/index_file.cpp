@@ -15,6 +15,7 @@ bool IsSpace(int ch) {
     return ch == ' ' || (ch >= '\t' && ch <= '\r');
 }
 
+// A decimal digit, in any locale.
 bool IsDigit(int ch) {
     return ch >= '0' && ch <= '9';
 }
@@ -63,6 +64,7 @@ class BlockWriter {
         used_ = 0;
     }
 
+    // Whether every write so far succeeded.
     bool ok() const { return ok_; }
 
   private:

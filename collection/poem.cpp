@@ -17,18 +17,20 @@ namespace {
 // The generator of the random choice; its range covers every entry of the table.
 std::mt19937 generator;
 
-// Ends the buffer after a poem that did not fit: the lines that fit whole stay, each ended
-// by CR LF, and a NUL follows them. When not even the first line fits, its first bytes stay.
+// Ends the buffer after a poem that did not fit, so that the display and the clipboard copy
+// stop inside it: the lines that fit whole stay, each ended by CR LF, and a NUL follows them.
+// When not even the first line fits, its first 2999 bytes stay (2998 when the last would be
+// the CR of its line end).
 void EndCutPoem() {
     int end = kPoemBufferSize - 1;
-    for (int i = kPoemBufferSize - 2; i >= 0; --i) {
-        if (poem_buffer[i] == '\n') {
-            end = i + 1;
-            break;
-        }
-    }
-    if (end == kPoemBufferSize - 1 && poem_buffer[end - 1] == '\r') {
+    while (end > 0 && poem_buffer[end - 1] != '\n') {
         --end;
+    }
+    if (end == 0) {
+        end = kPoemBufferSize - 1;
+        if (poem_buffer[end - 1] == '\r') {
+            --end;
+        }
     }
     poem_buffer[end] = '\0';
 }
@@ -54,7 +56,8 @@ int GetIndex() {
 
 // Copies the poem from its start up to its separator or the end of the text into the buffer,
 // storing each line feed as CR LF, and ends it with a NUL. A start position outside the file
-// (a damaged index entry, negative or past the end) gives an empty poem.
+// (a damaged index entry, negative or past the end, or an index_ptr outside the table) gives
+// an empty poem. A poem too long for the buffer is reported and cut after its last whole line.
 int LoadPoem(const char* file_name, std::int32_t position) {
     char buf[kFileNameSize];
     paging = 0;

@@ -3,7 +3,6 @@
 // is stored, so an index made from a file with CR LF line ends stays valid for it.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -26,6 +25,7 @@ class TextReader {
     // Closes the file; the reader can be opened again.
     void Close();
 
+    // Whether a file is open.
     bool IsOpen() const { return fd_ >= 0; }
 
     // The next character (0 to 255) with carriage returns left out, or EOF at the end of the
