@@ -39,7 +39,7 @@ bool HasCode(char code) {
 //   so that it never shows as a line of its own; a title keeps the first kTitleLimit bytes.
 // - The page table has kMaxPages entries: on the last of them a page-break line is passed over
 //   like a comment, and that page runs on to the end of the poem.
-// - The buffer is read no further than its last byte, which ends it like a NUL.
+// - The buffer is read no further than its own bytes: one without a NUL ends where it ends.
 // - The continued title at the top of a later page is the title in effect where that page
 //   begins, kept in page_titles beside the page table. Both passes show the same title, the
 //   page keeps it when it is fitted again, and going back shows it again; a title line on the

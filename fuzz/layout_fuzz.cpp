@@ -25,7 +25,9 @@ template <std::size_t N> bool Ended(const char (&buffer)[N]) {
 
 // The font mapper caches fontconfig's answers for the life of the process, and it meets new
 // fallback faces as new characters turn up; those caches are not leaks of the layout.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -13,7 +13,7 @@ struct InstanceRecord : HandleObject {
 
 HINSTANCE ThisInstance() {
     static const HINSTANCE instance =
-        AllocateHandle(ObjectKind::Instance, std::make_unique<InstanceRecord>());
+        AllocateHandle(InstanceRecord::kKind, std::make_unique<InstanceRecord>());
     return instance;
 }
 
