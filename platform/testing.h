@@ -35,6 +35,20 @@ void SetMessageBoxAnswerer(MessageBoxAnswerer answerer);
 using DialogAnswerer = std::function<void(HWND hDlg, LPCSTR template_name)>;
 void SetDialogAnswerer(DialogAnswerer answerer);
 
+// Types text into a dialog's edit control as the user would: each character passes through the
+// control's own filters (ES_LOWERCASE).
+void TypeIntoDialogItem(HWND hDlg, int id, const std::string& utf8);
+
+// Clicks a dialog's button as the user would.
+void ClickDialogItem(HWND hDlg, int id);
+
+// Presses and releases a key in a dialog as the user would, at the control that has the
+// keyboard focus: VK_RETURN, VK_ESCAPE, VK_TAB or VK_SPACE.
+void PressDialogKey(HWND hDlg, WPARAM virtual_key);
+
+// Presses the close button of a dialog's title bar.
+void PressDialogCloseButton(HWND hDlg);
+
 // Chooses an item of a popup menu instead of the user: the command, or 0 for none.
 using PopupMenuAnswerer = std::function<UINT(HMENU menu, int x, int y)>;
 void SetPopupMenuAnswerer(PopupMenuAnswerer answerer);

@@ -129,7 +129,7 @@ char16_t CharacterOfKey(WPARAM vk) {
 
 } // namespace
 
-bool RunModalLoop(const std::function<bool()>& done) {
+bool RunModalLoop(const std::function<bool()>& done, const std::function<void()>& idle) {
     while (!done()) {
         MSG msg;
         if (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
@@ -144,6 +144,10 @@ bool RunModalLoop(const std::function<bool()>& done) {
         host::ProcessEvents();
         if (done() || !queue.empty() || quit_pending)
             continue;
+        if (idle) {
+            idle();
+            continue;
+        }
         if (testing_state::RunIdleHook())
             continue;
         host::WaitForEvents();

@@ -59,6 +59,59 @@ void Refresh(HWND hWnd);
 // Starts a move of the window by the user, as the desktop does it.
 void StartUserMove(HWND hWnd);
 
+// ---- Dialog boxes ----
+
+// The base units of the dialog font (the application's default font), in pixels: x is the
+// average character width, y the font's height. A dialog unit is x / 4 wide and y / 8 high.
+struct DialogBaseUnits {
+    int x;
+    int y;
+};
+DialogBaseUnits DialogFontBaseUnits();
+
+enum class DialogControlKind { Label, PushButton, LineEdit };
+
+struct DialogControlLook {
+    DialogControlKind kind;
+    std::string text; // bytes, decoded for display
+    RECT rect;        // pixels, in the dialog's client area
+    bool visible;
+    bool disabled;
+    bool tab_stop;
+    bool default_button; // the push button that Enter chooses
+    bool lowercase;      // the edit control lowers letters as they are typed
+    bool border;
+};
+
+// Makes the native dialog of a dialog record, hidden, modal to the program and owned by the
+// owner's host window; its frame's top-left corner at (x, y), its client area at the size given.
+void CreateDialog(HWND hDlg, HWND owner, std::string_view caption, bool system_menu, int x, int y,
+                  int client_width, int client_height);
+
+// Adds a control to the dialog; controls are added in tab order. Returns the text the control
+// holds, as UTF-8.
+std::string AddDialogControl(HWND hDlg, HWND hCtl, const DialogControlLook& look);
+
+// Shows the dialog; the focus goes to the control last given it (FocusDialogItem).
+void ShowDialog(HWND hDlg);
+
+// Hides the dialog and destroys it with its controls; after this the host reports nothing more
+// about them.
+void DestroyDialog(HWND hDlg);
+
+// Gives a dialog control the keyboard focus; false when hWnd is no dialog control.
+bool FocusDialogItem(HWND hWnd);
+
+// Sets a control's text (bytes, decoded for display; an edit control's filters apply) and
+// returns the text the control now holds, as UTF-8.
+std::string SetDialogItemText(HWND hCtl, std::string_view bytes);
+
+// The user's input, simulated for tests: each goes through the widgets as real input does.
+void TypeIntoDialogItem(HWND hCtl, std::string_view utf8);
+void ClickDialogItem(HWND hCtl);
+void PressDialogKey(HWND hDlg, WPARAM virtual_key);
+void PressDialogCloseButton(HWND hDlg);
+
 // ---- Message boxes, menus, clipboard ----
 
 // Shows a native, modal message box and returns the button pressed (IDOK ...).

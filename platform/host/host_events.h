@@ -25,4 +25,20 @@ void QueueSystemCommand(HWND hWnd, WPARAM command);
 // The desktop moved the window: its outer top-left corner is now at (x, y).
 void HostWindowMoved(HWND hWnd, int x, int y);
 
+// A dialog's push button was clicked.
+void DialogButtonClicked(HWND hCtl);
+
+// The text of a dialog's edit control changed, by the user or the program; text is UTF-8.
+void DialogEditChanged(HWND hCtl, const std::string& text);
+
+// A dialog's control received the keyboard focus.
+void DialogItemFocused(HWND hCtl);
+
+// Enter (VK_RETURN) or Escape (VK_ESCAPE) was pressed in a dialog; focus is the control that
+// had the keyboard focus, or 0.
+void DialogKeyPressed(HWND hDlg, WPARAM virtual_key, HWND focus);
+
+// The close button of a dialog's title bar was pressed.
+void DialogCloseRequested(HWND hDlg);
+
 } // namespace win16

@@ -252,11 +252,14 @@ void SetIcon(HWND hWnd, HICON hIcon) {
         window->setWindowIcon(QIcon(QPixmap::fromImage(QImageOf(*icon))));
 }
 
+// Activates a top-level window; a dialog's control takes the keyboard focus instead.
 void Activate(HWND hWnd) {
     if (HostWindow* window = FindHostWindow(hWnd)) {
         window->wanted_activate = true;
         window->pending = true;
+        return;
     }
+    FocusDialogItem(hWnd);
 }
 
 void Refresh(HWND hWnd) {
