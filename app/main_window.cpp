@@ -54,8 +54,50 @@ LRESULT MainWindow::WndProc(UINT iMessage, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
         Paint();
         break;
+    case WM_KEYDOWN:
+        KeyDown(wParam);
+        break;
+    case WM_CHAR:
+        Char(wParam);
+        break;
+    case WM_COMMAND:
+        Command(wParam);
+        break;
+    case WM_SYSCOMMAND:
+        SystemCommand(wParam, lParam);
+        break;
+    case WM_RBUTTONDOWN:
+        PopUpMenu(lParam);
+        break;
     default:
         return DefWindowProc(GetHandle(), iMessage, wParam, lParam);
     }
     return 0;
+}
+
+// A system command: a restore from the icon hides the window, restores it, moves on to the
+// next page or poem and only then shows it again; the program's own commands chosen from the
+// "Versola Options" submenu run here; the rest is the platform's.
+void MainWindow::SystemCommand(WPARAM wParam, LPARAM lParam) {
+    HWND handle = GetHandle();
+    if (wParam == SC_RESTORE)
+        ShowWindow(handle, SW_HIDE);
+    if (Command(wParam))
+        return;
+    DefWindowProc(handle, WM_SYSCOMMAND, wParam, lParam);
+    if (wParam == SC_RESTORE) {
+        NextPage(handle);
+        ShowWindow(handle, SW_SHOW);
+        SetFocus(handle);
+    }
+}
+
+// The right button opens the popup menu at the cursor.
+void MainWindow::PopUpMenu(LPARAM lParam) {
+    HWND handle = GetHandle();
+    POINT point;
+    point.x = static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(lParam)));
+    point.y = static_cast<std::int16_t>(HIWORD(static_cast<DWORD>(lParam)));
+    ClientToScreen(handle, &point);
+    TrackPopupMenu(PopupMenu, 0, point.x, point.y, 0, handle, nullptr);
 }

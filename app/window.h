@@ -37,6 +37,8 @@ class MainWindow : public Window {
     std::int16_t Command(WORD Item);
     void KeyDown(WORD Item);
     void Char(WORD Item);
+    void SystemCommand(WPARAM wParam, LPARAM lParam);
+    void PopUpMenu(LPARAM lParam);
 
     void Paint();
     void Resize();

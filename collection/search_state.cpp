@@ -1,3 +1,0 @@
-#include "collection/search.h"
-
-char search_string[120];
