@@ -27,15 +27,7 @@ void StartDisplay() {
     static MainWindow window;
     main_window = &window;
     CreateFonts();
-    Corner1 = LoadIcon(Main::hInstance, "ICON_1");
-    Corner2 = LoadIcon(Main::hInstance, "ICON_2");
-    Corner3 = LoadIcon(Main::hInstance, "ICON_3");
-    Corner4 = LoadIcon(Main::hInstance, "ICON_4");
-    BlackPen = GetStockObject(BLACK_PEN);
-    GreyPen = CreatePen(PS_SOLID, 2, RGB(100, 100, 100));
-    WhitePen = CreatePen(PS_SOLID, 2, RGB(255, 255, 255));
-    GreyBrush = GetStockObject(LTGRAY_BRUSH);
-    DarkGreyBrush = GetStockObject(GRAY_BRUSH);
+    CreateDrawingObjects(Main::hInstance);
 }
 
 // A poem of forty lines: a title, an author, and text lines of everyday length.

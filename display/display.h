@@ -25,6 +25,10 @@ extern HBITMAP bitmap;
 extern int poem_width;
 extern int poem_height;
 
+// Makes the corner icons, pens and brushes that every page is drawn with; start-up calls it
+// once, after the fonts.
+void CreateDrawingObjects(HINSTANCE hInstance);
+
 // Makes the three fonts, replacing any that exist.
 void CreateFonts();
 

@@ -7,6 +7,20 @@ HICON Corner1 = 0, Corner2 = 0, Corner3 = 0, Corner4 = 0;
 HPEN BlackPen = 0, GreyPen = 0, WhitePen = 0;
 HBRUSH GreyBrush = 0, DarkGreyBrush = 0;
 
+// The corner icons, then the pens, then the brushes; the results are not tested, a failed call
+// leaves 0 in its handle.
+void CreateDrawingObjects(HINSTANCE hInstance) {
+    Corner1 = LoadIcon(hInstance, "ICON_1");
+    Corner2 = LoadIcon(hInstance, "ICON_2");
+    Corner3 = LoadIcon(hInstance, "ICON_3");
+    Corner4 = LoadIcon(hInstance, "ICON_4");
+    BlackPen = GetStockObject(BLACK_PEN);
+    GreyPen = CreatePen(PS_SOLID, 2, RGB(100, 100, 100));
+    WhitePen = CreatePen(PS_SOLID, 2, RGB(255, 255, 255));
+    GreyBrush = GetStockObject(LTGRAY_BRUSH);
+    DarkGreyBrush = GetStockObject(GRAY_BRUSH);
+}
+
 // Four bars 10 pixels wide leave the 10 x 10 corner squares free; a black line runs along their
 // inner edge, and a bevel 16 pixels in, white on the right and at the bottom, grey on the left
 // and at the top, closes the page in.
