@@ -113,8 +113,10 @@ void TraceWrite(LPCSTR app, LPCSTR key, LPCSTR value) {
     if (!win16::TraceEnabled("profile"))
         return;
     std::string line = "profile " + win16::TraceQuote(app);
-    line += key ? " " + win16::TraceQuote(key) : " (null)";
-    line += value ? " " + win16::TraceQuote(value) : " (null)";
+    line += ' ';
+    line += key ? win16::TraceQuote(key) : "(null)";
+    line += ' ';
+    line += value ? win16::TraceQuote(value) : "(null)";
     win16::TraceLine("profile", line);
 }
 
