@@ -68,7 +68,10 @@ std::int32_t MainWindow::DoSearch() {
     char buf[kFileNameSize];
 
     if (same_search) {
-        find_start = static_cast<std::int32_t>(static_cast<std::uint32_t>(last_find) + 1u);
+        // On from just after the first character of the last match, where that scan went on
+        // comparing: the byte there may be the separator that ends the matched poem, and the
+        // poem after it must not be passed over. -1 (the end was met) starts at the top.
+        find_start = last_find < 0 ? 0 : last_find;
         previous_poem_start = last_poem_start;
     } else {
         find_start = 0;

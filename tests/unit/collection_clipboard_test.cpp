@@ -1,0 +1,164 @@
+// The Copy command: what each kind of line of the poem buffer becomes on the clipboard, the
+// CF_TEXT bytes handed over, and a buffer that a failed load left without its NUL.
+#include "collection/clipboard_copy.h"
+#include "collection_fixture.h"
+#include "platform/core/trace.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+LRESULT OwnerProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProc(hWnd, msg, wParam, lParam);
+}
+
+// A window to open the clipboard with, as the main window does for the Copy command.
+HWND ClipboardOwner() {
+    static HWND owner = [] {
+        WNDCLASS wc{};
+        wc.lpfnWndProc = OwnerProc;
+        wc.lpszClassName = "ClipboardOwner";
+        RegisterClass(&wc);
+        return CreateWindow("ClipboardOwner", "Owner", WS_VISIBLE, 0, 0, 200, 100, 0, 0, 0,
+                            nullptr);
+    }();
+    return owner;
+}
+
+// Puts text into the poem buffer as a load does, followed by its NUL.
+void LoadText(const std::string& text) {
+    ASSERT_LT(text.size(), sizeof poem_buffer);
+    std::memset(poem_buffer, 'z', sizeof poem_buffer);
+    std::memcpy(poem_buffer, text.data(), text.size());
+    poem_buffer[text.size()] = '\0';
+}
+
+// Some text another program put on the clipboard before the copy.
+void PutOtherText() {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 6);
+    std::memcpy(GlobalLock(block), "older", 5);
+    GlobalUnlock(block);
+    OpenClipboard(0);
+    EmptyClipboard();
+    SetClipboardData(CF_TEXT, block);
+    CloseClipboard();
+    ASSERT_EQ(win16::testing::ClipboardText(), "older");
+}
+
+struct CopyCase {
+    const char* name;
+    std::string buffer; // the poem buffer up to its NUL
+    std::string text;   // the CF_TEXT bytes
+    std::string pasted; // what another program pastes (UTF-8, LF line ends)
+};
+
+const CopyCase kCopyCases[] = {
+    {"TitleLine", "@T Rain\r\nx\r\n", "Rain\r\nx\r\n", "Rain\nx\n"},
+    {"AuthorLine", "@A Anonymous\r\n", "Anonymous\r\n", "Anonymous\n"},
+    {"PageBreakLine", "a\r\n@P\r\nb\r\n", "a\r\n\r\nb\r\n", "a\n\nb\n"},
+    {"CommentLine", "@c note\r\nb\r\n", "note\r\nb\r\n", "note\nb\n"},
+    {"SmallPIsAComment", "@p note\r\n", "note\r\n", "note\n"},
+    {"AtSignAloneVanishesWithItsLineEnd", "a\r\n@\r\nb\r\n", "a\r\nb\r\n", "a\nb\n"},
+    {"TwoCharacterTitleLeavesALoneLineFeed", "a\r\n@T\r\nb\r\n", "a\r\n\nb\r\n", "a\n\nb\n"},
+    {"TwoCharacterAuthorLeavesALoneLineFeed", "@A\r\n", "\n", "\n"},
+    {"ThreeCharacterTitleGivesAnEmptyLine", "@T \r\nb\r\n", "\r\nb\r\n", "\nb\n"},
+    {"TextRightAfterThePageBreakCode", "@Pnext\r\n", "next\r\n", "next\n"},
+    {"AtSignInsideATextLine", "x@yz\r\n", "x\r\n", "x\n"},
+    {"AtSignAndPInsideATextLine", "x@Py\r\n", "xy\r\n", "xy\n"},
+    {"AtSignAsTheMarkupLetter", "@@ab\r\n", "b\r\n", "b\n"},
+    {"AtSignLast", "ab@", "ab", "ab"},
+    {"AtSignAndLetterLast", "ab@T", "ab", "ab"},
+    {"AtSignAndPLast", "ab@P", "ab", "ab"},
+    {"OtherLinesUnchanged", "one\r\n\r\n  two\t!\r\nlast", "one\r\n\r\n  two\t!\r\nlast",
+     "one\n\n  two\t!\nlast"},
+    {"TwoPagesCopyWhole", "@T Snow\r\nWhite fields,\r\n@P\r\nwhite sky.\r\n",
+     "Snow\r\nWhite fields,\r\n\r\nwhite sky.\r\n", "Snow\nWhite fields,\n\nwhite sky.\n"},
+    {"Utf8Text", "@T \xC3\x89t\xC3\xA9\r\n", "\xC3\x89t\xC3\xA9\r\n", "\xC3\x89t\xC3\xA9\n"},
+    {"Windows1252Text", "@T caf\xE9\r\n", "caf\xE9\r\n", "caf\xC3\xA9\n"},
+    {"EmptyBuffer", "", "", ""},
+};
+
+class ClipboardCopy : public CollectionTest, public ::testing::WithParamInterface<CopyCase> {};
+
+TEST_P(ClipboardCopy, PutsThePoemWithoutItsMarkupOnTheClipboard) {
+    const CopyCase& c = GetParam();
+    PutOtherText();
+    LoadText(c.buffer);
+    CopyToClipboard(ClipboardOwner(), poem_buffer);
+    EXPECT_EQ(win16::testing::ClipboardText(), c.pasted);
+    EXPECT_EQ(std::string(poem_buffer), c.buffer) << "the poem buffer is only read";
+    EXPECT_TRUE(boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClipboardCopy, ::testing::ValuesIn(kCopyCases));
+
+// The desktop shows CR LF and a lone LF alike, so the CF_TEXT bytes are matched on the trace of
+// the clipboard channel, in a process that has it switched on from the start.
+TEST(ClipboardCopyBytes, HandsOverTheTextWithCrLfLineEnds) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    setenv("WIN16_TRACE", "clipboard", 1);
+    std::string expected;
+    for (const CopyCase& c : kCopyCases)
+        expected += "clipboard " + win16::TraceQuote(c.text) + "\n";
+    auto copies = [] {
+        for (const CopyCase& c : kCopyCases) {
+            LoadText(c.buffer);
+            CopyToClipboard(ClipboardOwner(), poem_buffer);
+        }
+        std::exit(0);
+    };
+    EXPECT_EXIT(copies(), ::testing::ExitedWithCode(0), ::testing::HasSubstr(expected));
+}
+
+using ClipboardExample = CollectionExampleTest;
+using ClipboardBuffer = CollectionTest;
+
+// Loaded from the data file, the first poem of the two-poem example.
+TEST_F(ClipboardExample, TheFirstPoemCopiesAsPlainLines) {
+    ASSERT_EQ(LoadPoem(data_filename, 0), 1);
+    CopyToClipboard(ClipboardOwner(), poem_buffer);
+    EXPECT_EQ(win16::testing::ClipboardText(),
+              "Rain\nAnonymous\nSoft rain on the roof,\n\nsoft rain on the sea.\n");
+    ASSERT_EQ(LoadPoem(data_filename, 75), 1);
+    CopyToClipboard(ClipboardOwner(), poem_buffer);
+    EXPECT_EQ(win16::testing::ClipboardText(), "Snow\nWhite fields,\n\nwhite sky.\n");
+    EXPECT_TRUE(boxes.empty());
+}
+
+// A buffer that holds no NUL is copied up to its end and never read beyond it.
+TEST_F(ClipboardBuffer, ABufferWithoutNulIsCopiedUpToItsEnd) {
+    struct Case {
+        const char* name;
+        std::string tail; // the last bytes of the full buffer
+        std::string pasted_tail;
+    };
+    const Case cases[] = {
+        {"text", "end", "end"},
+        {"AtSignLast", "end@", "end"},
+        {"AtSignAndLetterLast", "end@T", "end"},
+        {"LineEndLast", "end\r\n", "end\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t head = sizeof poem_buffer - c.tail.size();
+        std::memset(poem_buffer, 'x', head);
+        std::memcpy(poem_buffer + head, c.tail.data(), c.tail.size());
+        CopyToClipboard(ClipboardOwner(), poem_buffer);
+        EXPECT_EQ(win16::testing::ClipboardText(), std::string(head, 'x') + c.pasted_tail);
+    }
+}
+
+// A window that is gone cannot open the clipboard: the copy changes nothing and says nothing.
+TEST_F(ClipboardBuffer, ACopyThatCannotOpenTheClipboardLeavesItAsItWas) {
+    PutOtherText();
+    ClipboardOwner();
+    HWND gone = CreateWindow("ClipboardOwner", "Gone", 0, 0, 0, 10, 10, 0, 0, 0, nullptr);
+    ASSERT_NE(gone, 0);
+    DestroyWindow(gone);
+    LoadText("@T Rain\r\n");
+    CopyToClipboard(gone, poem_buffer);
+    EXPECT_EQ(win16::testing::ClipboardText(), "older");
+    EXPECT_TRUE(boxes.empty());
+}
+
+} // namespace

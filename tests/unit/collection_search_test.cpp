@@ -1,0 +1,402 @@
+// The collection search: the scan of the data file (the comparison rule, poem starts, the
+// previous-poem rule, the state a scan leaves) and the procedure of the Search dialog.
+#include "app/preferences.h"
+#include "app/shell.h"
+#include "app/window.h"
+#include "collection/search.h"
+#include "collection_fixture.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// The program's one main window, made once per process as start-up makes it. The scan only
+// needs an object to be called on; the dialog needs the window as its owner.
+MainWindow& TheMainWindow() {
+    static MainWindow* main_window = [] {
+        Main::hInstance = 1;
+        Main::nCmdShow = SW_SHOWNORMAL;
+        MainWindow::Register();
+        return new MainWindow;
+    }();
+    return *main_window;
+}
+
+// A data file of these poems, each but the last followed by a line holding only the separator.
+// Returns the offset at which each poem starts.
+std::vector<std::int32_t> WriteCollection(const std::vector<std::string>& poems) {
+    std::string data;
+    std::vector<std::int32_t> starts;
+    for (size_t k = 0; k < poems.size(); ++k) {
+        if (k > 0)
+            data += "#\r\n";
+        starts.push_back(static_cast<std::int32_t>(data.size()));
+        data += poems[k];
+    }
+    WriteFile("versola.dat", data);
+    return starts;
+}
+
+class SearchScan : public CollectionTest {
+  protected:
+    void SetUp() override {
+        CollectionTest::SetUp();
+        std::strcpy(data_filename, "versola");
+        std::strcpy(index_filename, "versola");
+        window = &TheMainWindow();
+    }
+
+    // A fresh search, as after a new string was confirmed in the dialog.
+    std::int32_t Fresh(const std::string& text) {
+        std::snprintf(search_string, sizeof search_string, "%s", text.c_str());
+        same_search = 0;
+        return window->DoSearch();
+    }
+
+    // A continued search with the string searched last.
+    std::int32_t Continued() {
+        same_search = 1;
+        return window->DoSearch();
+    }
+
+    MainWindow* window = nullptr;
+};
+
+// ---- The comparison rule and poem starts, in a fresh search -----------------------------------
+
+struct FreshCase {
+    const char* name;
+    std::string data;
+    std::string search; // as search_string holds it
+    std::int32_t found; // the start of the poem holding the match, or -1
+};
+
+class SearchFresh : public SearchScan, public ::testing::WithParamInterface<FreshCase> {};
+
+TEST_P(SearchFresh, ReturnsTheStartOfThePoemHoldingTheFirstMatch) {
+    const FreshCase& c = GetParam();
+    WriteFile("versola.dat", c.data);
+    last_poem_start = 1234;
+    EXPECT_EQ(Fresh(c.search), c.found);
+    if (c.found < 0) {
+        EXPECT_EQ(last_find, -1) << "a scan that met the end of the file";
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+const std::string kTwoPoemsRose = "@T Rose\r\nA red Rose.\r\n#\r\nrose\r\n";
+// "é" is C3 A9 in UTF-8, "É" C3 89, "È" C3 88.
+const std::string kEte = "\xC3\xA9t\xC3\xA9";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SearchFresh,
+    ::testing::Values(
+        FreshCase{"FirstPoemHoldsRose", kTwoPoemsRose, "rose", 0},
+        FreshCase{"CapitalInitialMatches", "no\r\n#\r\nRose\r\n", "rose", 7},
+        FreshCase{"AllCapitalsMatch", "no\r\n#\r\nROSE\r\n", "rose", 7},
+        FreshCase{"SmallLettersMatch", "no\r\n#\r\nrose\r\n", "rose", 7},
+        FreshCase{"FirstPoemThatHoldsItWins", "lily\r\n#\r\nno rose\r\n#\r\nrose\r\n", "rose", 9},
+        FreshCase{"AabInsideAaabIsNotFound", "aaab\r\n", "aab", -1},
+        FreshCase{"AabInALaterPoem", "aaab\r\n#\r\nx aab\r\n", "aab", 9},
+        FreshCase{"AtSignNeverMatches", "@T Title\r\n", "@t", -1},
+        FreshCase{"AtSignAloneNeverMatches", "a@b\r\n", "@", -1},
+        FreshCase{"BracketNeverMatches", "a[b]\r\n", "[b", -1},
+        FreshCase{"UnderscoreNeverMatches", "a_b\r\n", "a_b", -1},
+        FreshCase{"BraceMatchesBracket", "a[b]\r\n", "{b}", 0},
+        FreshCase{"StarMatchesTheLineEnd", "no\r\n#\r\nthe sea\r\nand sky\r\n", "sea*", 7},
+        FreshCase{"StarRunsOnAcrossTheLineEnd", "the sea\r\nand sky\r\n", "sea*and", 0},
+        FreshCase{"TrailingBlankDoesNotMatchTheLineEnd", "the sea\r\nand sky\r\n", "sea ", -1},
+        FreshCase{"BlankMatchesBlank", "the sea is\r\n", "sea ", 0},
+        FreshCase{"BlankMatchesNul", std::string("a\0b\r\n", 5), "a b", 0},
+        FreshCase{"ParenthesisMatchesTab", "a\tb\r\n", "a)b", 0},
+        FreshCase{"CharacterAfterSeparatorIsSkipped", "one#xb rest", "xb", -1},
+        FreshCase{"MatchAfterTheSkippedCharacter", "one#xb rest", "b rest", 5},
+        FreshCase{"StringEndingInSeparatorGivesThePoemAfterIt", "x sea.\r\n#\r\ny\r\n", "sea.*#",
+                  11},
+        FreshCase{"Byte255IsAnOrdinaryCharacter", "\xFF\r\n\xFF#\r\nrose", "rose", 7},
+        FreshCase{"Byte223IsAnOrdinaryCharacter", "a\xDF b#\r\nrose", "rose", 7},
+        FreshCase{"Byte223FoldsTo255", "x#\r\na\xDF", "\xFF", 4},
+        FreshCase{"Byte255MatchesItself", "x#\r\na\xFF", "\xFF", 4},
+        FreshCase{"UpperHalfCapitalFoldsToItsSmallForm", "caf\xC9\r\n", "caf\xE9", 0},
+        FreshCase{"CtrlZEndsTheText", "a\x1A rose\r\n", "rose", -1},
+        FreshCase{"EmptyStringMatchesNothing", "rose\r\n", "", -1},
+        FreshCase{"Utf8CapitalInitial", "no\r\n#\r\nL'\xC3\x89t\xC3\xA9\r\n", kEte, 7},
+        FreshCase{"Utf8SmallLetters", "no\r\n#\r\nun \xC3\xA9t\xC3\xA9\r\n", kEte, 7},
+        FreshCase{"Utf8AllCapitals", "\xC3\x89T\xC3\x89\r\n", kEte, 0},
+        FreshCase{"Utf8OtherAccentDoesNotMatch", "\xC3\x88t\xC3\xA8\r\n", kEte, -1},
+        FreshCase{"Utf8UnaccentedDoesNotMatch", "ete\r\n", kEte, -1},
+        // The lead byte C3 matches only itself, not E3, the byte it would fold from.
+        FreshCase{"Utf8LeadByteDoesNotFold", "\xE3\xA9t\xE3\xA9\r\n", kEte, -1}));
+
+// ---- The previous-poem rule, in continued searches ---------------------------------------------
+
+struct StepCase {
+    const char* name;
+    std::vector<std::string> poems;
+    std::string search;
+    std::vector<int> shown; // the poem each scan finds: a fresh one, then continued ones; -1 none
+};
+
+class SearchSteps : public SearchScan, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(SearchSteps, EachContinuedScanFindsALaterPoem) {
+    const StepCase& c = GetParam();
+    const std::vector<std::int32_t> starts = WriteCollection(c.poems);
+    std::vector<int> shown;
+    std::int32_t position = Fresh(c.search);
+    for (;;) {
+        auto at = std::find(starts.begin(), starts.end(), position);
+        shown.push_back(at == starts.end() ? -1 : static_cast<int>(at - starts.begin()));
+        if (position < 0 || shown.size() > c.poems.size())
+            break;
+        position = Continued();
+    }
+    EXPECT_EQ(shown, c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SearchSteps,
+    ::testing::Values(StepCase{"FurtherMatchesInTheSamePoemArePassedOver",
+                               {"rose rose\r\nrose\r\n", "lily\r\n", "a rose\r\n",
+                                "rose, rose\r\n"},
+                               "rose",
+                               {0, 2, 3, -1}},
+                      StepCase{"MatchAcrossALineEnd",
+                               {"the sea\r\nand sky\r\n", "sea and\r\n", "a sea\r\nand\r\n"},
+                               "sea*and",
+                               {0, 2, -1}},
+                      StepCase{"MatchCompletingOnTheSeparator",
+                               {"a.\r\n", "b\r\n", "c.\r\n", "d\r\n"},
+                               ".*#",
+                               {1, 3, -1}},
+                      // The match is the last character before the separator: the poem after it is
+                      // the next one to look at, not one to pass over.
+                      StepCase{"OneCharacterRightBeforeTheSeparator",
+                               {"ab", "b\r\n", "c\r\n", "b"},
+                               "b",
+                               {0, 1, 3, -1}},
+                      StepCase{"OnlyTheFirstPoem", {"again\r\n", "lily\r\n"}, "again", {0, -1}}));
+
+// ---- The state a scan leaves
+// ---------------------------------------------------------------------
+
+// last_find lies just after the first character of the match; a scan to the end sets it to -1.
+TEST_F(SearchScan, AScanLeavesTheMatchPositionAndClosesTheFile) {
+    WriteFile("versola.dat", std::string(CollectionExampleTest::kFirstPoem) + "#\r\n" +
+                                 CollectionExampleTest::kSecondPoem);
+    const int descriptors = OpenDescriptorCount();
+    EXPECT_EQ(Fresh("rain"), 0);
+    EXPECT_EQ(last_find, 4); // after the R of "@T Rain"
+    EXPECT_EQ(last_poem_start, 0);
+    EXPECT_EQ(Continued(), -1);
+    EXPECT_EQ(last_find, -1);
+    EXPECT_EQ(Fresh("snow"), 75);
+    EXPECT_EQ(last_find, 79); // after the S of "@T Snow"
+    EXPECT_EQ(last_poem_start, 75);
+    EXPECT_EQ(Continued(), -1);
+    EXPECT_EQ(last_find, -1);
+    EXPECT_EQ(OpenDescriptorCount(), descriptors);
+    EXPECT_TRUE(boxes.empty());
+}
+
+// After a scan that found nothing (the search then sets last_poem_start to 0), a continued scan
+// starts at the top but passes over the first poem.
+TEST_F(SearchScan, AfterTheEndAContinuedScanStartsAtTheTopPastTheFirstPoem) {
+    const std::vector<std::int32_t> starts = WriteCollection({"rose\r\n", "lily\r\n", "rose\r\n"});
+    EXPECT_EQ(Fresh("rose"), starts[0]);
+    EXPECT_EQ(Continued(), starts[2]);
+    EXPECT_EQ(Continued(), -1);
+    last_poem_start = 0;
+    EXPECT_EQ(Continued(), starts[2]);
+}
+
+TEST_F(SearchScan, AStartAtOrBeyondTheEndFindsNothing) {
+    WriteFile("versola.dat", "rose\r\n");
+    std::snprintf(search_string, sizeof search_string, "rose");
+    // last_find at the end of the file or beyond it, up to the largest position.
+    for (std::int32_t end : {6, 7, 5000, INT32_MAX - 1, INT32_MAX}) {
+        SCOPED_TRACE(end);
+        last_find = end;
+        last_poem_start = 3;
+        EXPECT_EQ(Continued(), -1);
+        EXPECT_EQ(last_find, -1);
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+// The data file cannot be opened: the scan says so and gives 0, a position the search then loads.
+TEST_F(SearchScan, AMissingDataFileIsReportedAndGivesZero) {
+    std::snprintf(search_string, sizeof search_string, "rose");
+    last_find = 42;
+    last_poem_start = 75;
+    EXPECT_EQ(Fresh("rose"), 0);
+    EXPECT_EQ(last_find, 42);
+    EXPECT_EQ(last_poem_start, 0);
+    std::filesystem::create_directory("versola.dat");
+    last_poem_start = 75;
+    EXPECT_EQ(Continued(), 0);
+    EXPECT_EQ(last_find, 42);
+    EXPECT_EQ(last_poem_start, 75);
+    EXPECT_EQ(boxes,
+              std::vector<ShownBox>(2, ErrorBox("Poetry data file versola.dat not found\n")));
+}
+
+// ---- The Search dialog
+// ---------------------------------------------------------------------------
+
+using UserStep = std::function<void(HWND hDlg)>;
+
+// A value the flags never take, to see whether the dialog wrote them.
+constexpr std::int16_t kUntouched = 5;
+
+std::string FieldText(HWND hDlg) {
+    char text[256];
+    GetDlgItemText(hDlg, 101, text, sizeof text);
+    return text;
+}
+
+void PressEnter(HWND hDlg) {
+    win16::testing::PressDialogKey(hDlg, VK_RETURN);
+}
+
+UserStep TypeAndPressEnter(std::string typed) {
+    return [typed](HWND hDlg) {
+        win16::testing::TypeIntoDialogItem(hDlg, 101, typed);
+        PressEnter(hDlg);
+    };
+}
+
+UserStep ReplaceAndPressEnter(std::string typed) {
+    return [typed](HWND hDlg) {
+        SetDlgItemText(hDlg, 101, "");
+        win16::testing::TypeIntoDialogItem(hDlg, 101, typed);
+        PressEnter(hDlg);
+    };
+}
+
+struct DialogCase {
+    const char* name;
+    std::string before;          // search_string when the dialog opens
+    std::vector<UserStep> steps; // the user, one step each time the dialog waits
+    std::string shown;           // the field's text when the dialog opens
+    std::string after;           // search_string afterwards
+    std::int16_t same_search;
+    std::int16_t search_ok;
+};
+
+class SearchDialog : public SearchScan, public ::testing::WithParamInterface<DialogCase> {};
+
+TEST_P(SearchDialog, StoresTheStringAndTheFlags) {
+    const DialogCase& c = GetParam();
+    std::snprintf(search_string, sizeof search_string, "%s", c.before.c_str());
+    same_search = kUntouched;
+    search_ok = kUntouched;
+    size_t calls = 0;
+    std::string shown;
+    win16::testing::SetDialogAnswerer([&](HWND hDlg, LPCSTR) {
+        if (calls == 0)
+            shown = FieldText(hDlg);
+        if (calls < c.steps.size()) {
+            c.steps[calls++](hDlg);
+            return;
+        }
+        ++calls;
+        EndDialog(hDlg, -5);
+    });
+    DLGPROC proc = MakeProcInstance(SEARCHDLGPROC, Main::hInstance);
+    EXPECT_EQ(DialogBox(Main::hInstance, "DIALOG_2", window->GetHandle(), proc), 0);
+    win16::testing::SetDialogAnswerer(nullptr);
+    EXPECT_EQ(calls, c.steps.size()) << "the dialog must end with the last step, not before";
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(std::string(search_string), c.after);
+    EXPECT_EQ(same_search, c.same_search);
+    EXPECT_EQ(search_ok, c.search_ok);
+}
+
+const std::string k39 = "abcdefghijklmnopqrstuvwxyzabcdefghijklm";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SearchDialog,
+    ::testing::Values(
+        DialogCase{"EnterAtOnceRepeatsTheString", "rose", {PressEnter}, "rose", "rose", 1, 1},
+        DialogCase{
+            "TypedCapitalsAreStoredSmall", "", {TypeAndPressEnter("ROSE")}, "", "rose", 0, 1},
+        DialogCase{"SameStringTypedInCapitalsContinues",
+                   "rose",
+                   {ReplaceAndPressEnter("ROSE")},
+                   "rose",
+                   "rose",
+                   1,
+                   1},
+        DialogCase{"OneChangedLetterIsANewString",
+                   "rose",
+                   {ReplaceAndPressEnter("rise")},
+                   "rose",
+                   "rise",
+                   0,
+                   1},
+        DialogCase{"OkButtonTakesTheString",
+                   "rose",
+                   {[](HWND hDlg) {
+                       SetDlgItemText(hDlg, 101, "lily");
+                       win16::testing::ClickDialogItem(hDlg, 102);
+                   }},
+                   "rose",
+                   "lily",
+                   0,
+                   1},
+        DialogCase{"EmptyFieldIsTheSameAsNoString", "", {PressEnter}, "", "", 1, 1},
+        DialogCase{"FortyFiveCharactersKeepTheFirst39",
+                   "",
+                   {TypeAndPressEnter("ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRS")},
+                   "",
+                   k39,
+                   0,
+                   1},
+        DialogCase{"ACharacterThatDoesNotFitWholeIsLeftOut",
+                   "",
+                   {TypeAndPressEnter(std::string(38, 'a') + "\xC3\x89\xC3\x89")},
+                   "",
+                   std::string(38, 'a'),
+                   0,
+                   1},
+        DialogCase{"Utf8CapitalsAreStoredSmall",
+                   "",
+                   {TypeAndPressEnter("\xC3\x89T\xC3\x89")},
+                   "",
+                   kEte,
+                   0,
+                   1},
+        DialogCase{"CancelKeepsTheStringAndSearchesNothing",
+                   "rose",
+                   {[](HWND hDlg) {
+                       win16::testing::TypeIntoDialogItem(hDlg, 101, "lily");
+                       win16::testing::ClickDialogItem(hDlg, 103);
+                   }},
+                   "rose",
+                   "rose",
+                   kUntouched,
+                   0},
+        DialogCase{"EscapeAndTheCloseButtonLeaveItOpen",
+                   "rose",
+                   {[](HWND hDlg) { win16::testing::PressDialogKey(hDlg, VK_ESCAPE); },
+                    [](HWND hDlg) { win16::testing::PressDialogCloseButton(hDlg); },
+                    [](HWND hDlg) { win16::testing::ClickDialogItem(hDlg, 103); }},
+                   "rose",
+                   "rose",
+                   kUntouched,
+                   0},
+        DialogCase{"OkAfterEscapeStillWorks",
+                   "",
+                   {[](HWND hDlg) {
+                        win16::testing::TypeIntoDialogItem(hDlg, 101, "sea");
+                        win16::testing::PressDialogKey(hDlg, VK_ESCAPE);
+                    },
+                    PressEnter},
+                   "",
+                   "sea",
+                   0,
+                   1}));
+
+} // namespace
