@@ -37,13 +37,28 @@ start_display() {
   done
   [ -n "$n" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
   export DISPLAY=":$n"
-  openbox >"$WORK/openbox.log" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
-    sleep 0.1
+  # openbox names itself on the root window early and publishes its client list only once it
+  # has finished starting; a window mapped in between may be left unmanaged, never shown. Under
+  # load openbox may also fail to reach the new display at its first try.
+  local wm
+  for _ in 1 2 3; do
+    openbox >"$WORK/openbox.log" 2>&1 &
+    wm=$!
+    pids+=("$wm")
+    for _ in $(seq 50); do
+      xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q "^_NET_CLIENT_LIST(WINDOW)" && return 0
+      running "$wm" || break
+      sleep 0.1
+    done
   done
-  fail "openbox did not start"
+  fail "openbox did not start: $(cat "$WORK/openbox.log")"
+}
+
+# Whether a process runs (and has not merely ended without being waited for).
+running() {
+  local state
+  state=$(ps -o stat= -p "$1" 2>/dev/null) || return 1
+  [[ $state != Z* ]]
 }
 
 # Starts the binary in the work folder with the given arguments; its pid in $app_pid.
@@ -142,4 +157,136 @@ click_close_button() {
   client_geometry "$id"
   read -r left right top bottom <<<"$(frame_extents "$id")"
   xdotool mousemove $((X + WIDTH + right - 10)) $((Y - top / 2)) click 1
+}
+
+# Waits until the managed window with exactly this name exists (mapped or iconic: the toolkit
+# also keeps an unmanaged window of the same name); prints its id.
+wait_managed_window() {
+  local name=$1 id
+  for _ in $(seq 100); do
+    for id in $(xdotool search --name "^${name}\$" 2>/dev/null || true); do
+      if xprop -id "$id" WM_STATE 2>/dev/null | grep -q "window state"; then
+        echo "$id"
+        return 0
+      fi
+    done
+    sleep 0.1
+  done
+  fail "no managed window named $name"
+}
+
+# Waits until the window manager has a window in this state: Normal or Iconic.
+wait_state() {
+  local id=$1 state=$2
+  for _ in $(seq 100); do
+    xprop -id "$id" WM_STATE 2>/dev/null | grep -q "window state: $state" && return 0
+    sleep 0.1
+  done
+  fail "window $id not $state: $(xprop -id "$id" WM_STATE 2>&1)"
+}
+
+# Waits until the program's popup menu is on the screen (an override-redirect window of the
+# program's class); prints its id.
+wait_popup() {
+  local id
+  for _ in $(seq 100); do
+    for id in $(xdotool search --onlyvisible --classname '^versola$' 2>/dev/null || true); do
+      if xwininfo -id "$id" 2>/dev/null | grep -q "Override Redirect State: yes"; then
+        echo "$id"
+        return 0
+      fi
+    done
+    sleep 0.1
+  done
+  fail "no popup menu appeared"
+}
+
+# Waits until a window's client area is no longer WIDTH x HEIGHT as given and has settled;
+# sets X, Y, WIDTH, HEIGHT like client_geometry.
+wait_resized() {
+  local id=$1 old="$2 $3" previous=""
+  for _ in $(seq 100); do
+    client_geometry "$id"
+    if [ "$WIDTH $HEIGHT" != "$old" ] && [ "$previous" = "$X $Y $WIDTH $HEIGHT" ]; then
+      return 0
+    fi
+    previous="$X $Y $WIDTH $HEIGHT"
+    sleep 0.1
+  done
+  fail "window $id kept its size $old"
+}
+
+# Takes a picture of a window's client area into a PNG file.
+client_shot() {
+  timeout 10 import -window "$1" "$2"
+}
+
+# Whether two pictures have the same pixels.
+same_pixels() {
+  [ "$(convert "$1" rgb:- | md5sum)" = "$(convert "$2" rgb:- | md5sum)" ]
+}
+
+# Waits until a window's client area shows the same pixels as a picture taken before.
+wait_same_picture() {
+  local id=$1 picture=$2
+  for _ in $(seq 50); do
+    client_shot "$id" "$WORK/now.png"
+    same_pixels "$WORK/now.png" "$picture" && return 0
+    sleep 0.1
+  done
+  fail "window $id does not show $picture again"
+}
+
+# Waits until the desktop's clipboard holds exactly the bytes of a file.
+wait_clipboard() {
+  local expected=$1
+  for _ in $(seq 50); do
+    timeout 5 xclip -o -selection clipboard >"$WORK/clipboard" 2>/dev/null || true
+    cmp -s "$WORK/clipboard" "$expected" && return 0
+    sleep 0.1
+  done
+  fail "the clipboard holds $(od -c "$WORK/clipboard" | head -5), not $(od -c "$expected" | head -5)"
+}
+
+# Waits until a window has the keyboard focus.
+wait_focus() {
+  for _ in $(seq 50); do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "window $1 did not get the focus"
+}
+
+# Gives a window the keyboard focus through the window manager, so that keys typed reach it.
+focus_window() {
+  xdotool windowactivate --sync "$1" 2>/dev/null || true
+  wait_focus "$1"
+}
+
+# Waits until a window shows a framed page (the dark grey bar in the middle of its top edge)
+# and the picture has settled; leaves the picture in a PNG file.
+wait_painted() {
+  local id=$1 picture=$2 width
+  for _ in $(seq 50); do
+    client_shot "$id" "$WORK/now.png"
+    width=$(identify -format %w "$WORK/now.png")
+    if [ "$(pixel "$WORK/now.png" $((width / 2)) 4)" = "128,128,128" ] && [ -f "$picture" ] &&
+      same_pixels "$WORK/now.png" "$picture"; then
+      return 0
+    fi
+    cp "$WORK/now.png" "$picture"
+    sleep 0.1
+  done
+  fail "window $id shows no settled page"
+}
+
+# Waits until the program's output has at least this many lines that match an extended regular
+# expression (for example lines of the message trace).
+wait_output_lines() {
+  local pattern=$1 count=$2
+  for _ in $(seq 100); do
+    [ "$(grep -cE "$pattern" "$WORK/versola.log" || true)" -ge "$count" ] && return 0
+    sleep 0.1
+  done
+  fail "fewer than $count lines like '$pattern' in: $(cat "$WORK/versola.log")"
 }

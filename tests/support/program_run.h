@@ -20,6 +20,10 @@ class ProgramRun {
     // Runs WinMain with the show state and returns its result.
     int Run(int nCmdShow);
 
+    // How many steps have been added, and how many of them have run.
+    size_t StepCount() const { return steps_.size(); }
+    size_t StepsRun() const { return next_step_; }
+
     // Every message box shown so far.
     const std::vector<win16::testing::MessageBoxCall>& boxes() const { return boxes_; }
 
