@@ -2,10 +2,10 @@
 #include "platform/host/host_window.h"
 
 #include "platform/core/window_internal.h"
-#include "platform/host/host_events.h"
 #include "platform/gdi/icons.h"
-#include "platform/host/raster_icon_qt.h"
+#include "platform/host/host_events.h"
 #include "platform/host/key_map.h"
+#include "platform/host/raster_icon_qt.h"
 #include "platform/host/surface_qt.h"
 #include "platform/host/text_codec.h"
 
