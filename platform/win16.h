@@ -422,7 +422,6 @@ void GetClientRect(HWND hWnd, RECT* lpRect);
 void ClientToScreen(HWND hWnd, POINT* lpPoint);
 HWND SetFocus(HWND hWnd);
 HWND GetFocus();
-void SetWindowText(HWND hWnd, LPCSTR lpString);
 int GetWindowText(HWND hWnd, LPSTR lpString, int nMaxCount);
 WORD GetWindowWord(HWND hWnd, int nIndex);
 WORD SetWindowWord(HWND hWnd, int nIndex, WORD wNewWord);
@@ -446,7 +445,6 @@ void PostQuitMessage(int nExitCode);
 // -------------------------------------------------------------------------------
 
 void InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase);
-void ValidateRect(HWND hWnd, const RECT* lpRect);
 void UpdateWindow(HWND hWnd);
 BOOL GetUpdateRect(HWND hWnd, RECT* lpRect, BOOL bErase);
 HDC BeginPaint(HWND hWnd, PAINTSTRUCT* lpPaint);
@@ -474,7 +472,6 @@ int GetMenuItemCount(HMENU hMenu);
 UINT GetMenuItemID(HMENU hMenu, int nPos);
 HMENU GetSubMenu(HMENU hMenu, int nPos);
 int GetMenuString(HMENU hMenu, UINT wIDItem, LPSTR lpString, int nMaxCount, UINT wFlag);
-UINT GetMenuState(HMENU hMenu, UINT wId, UINT wFlags);
 BOOL TrackPopupMenu(HMENU hMenu, UINT wFlags, int x, int y, int nReserved, HWND hWnd,
                     const RECT* lpReserved);
 
@@ -490,7 +487,6 @@ void SetDlgItemText(HWND hDlg, int nIDDlgItem, LPCSTR lpString);
 int GetDlgItemText(HWND hDlg, int nIDDlgItem, LPSTR lpString, int nMaxCount);
 
 int MessageBox(HWND hWndParent, LPCSTR lpText, LPCSTR lpCaption, UINT wType);
-void MessageBeep(UINT wType);
 
 // ---- USER: clipboard
 // ---------------------------------------------------------------------------------
@@ -538,7 +534,6 @@ HGLOBAL GlobalAlloc(UINT wFlags, DWORD dwBytes);
 void* GlobalLock(HGLOBAL hMem);
 BOOL GlobalUnlock(HGLOBAL hMem);
 HGLOBAL GlobalFree(HGLOBAL hMem);
-DWORD GlobalSize(HGLOBAL hMem);
 
 int GetProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString,
                      int nSize);

@@ -52,8 +52,3 @@ HGLOBAL GlobalFree(HGLOBAL hMem) {
     FreeHandle(hMem);
     return 0;
 }
-
-DWORD GlobalSize(HGLOBAL hMem) {
-    GlobalBlock* block = FindBlock(hMem);
-    return block != nullptr ? block->size : 0;
-}

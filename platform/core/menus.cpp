@@ -213,13 +213,6 @@ int GetMenuString(HMENU hMenu, UINT wIDItem, LPSTR lpString, int nMaxCount, UINT
     return static_cast<int>(n);
 }
 
-// The flags of an item, or 0xFFFF when there is no such item.
-UINT GetMenuState(HMENU hMenu, UINT wId, UINT wFlags) {
-    size_t position = 0;
-    MenuRecord* menu = Locate(hMenu, wId, wFlags, &position);
-    return menu != nullptr ? menu->items[position].flags : 0xFFFF;
-}
-
 // Shows a popup menu at (x, y) in screen coordinates and posts the item chosen to hWnd as
 // WM_COMMAND; FALSE for an unknown menu or window.
 BOOL TrackPopupMenu(HMENU hMenu, UINT, int x, int y, int, HWND hWnd, const RECT*) {

@@ -20,8 +20,3 @@ int MessageBox(HWND hWndParent, LPCSTR lpText, LPCSTR lpCaption, UINT wType) {
         return answerer(testing::MessageBoxCall{owner, text, caption, wType});
     return host::RunMessageBox(owner, text, caption, wType);
 }
-
-// Sounds the desktop's bell.
-void MessageBeep(UINT) {
-    host::Beep();
-}

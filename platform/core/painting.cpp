@@ -53,18 +53,6 @@ void InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase) {
         w->erase_pending = true;
 }
 
-// Takes a rectangle (all for null) off what needs painting; the bounding rectangle shrinks
-// only when the whole of it is validated.
-void ValidateRect(HWND hWnd, const RECT* lpRect) {
-    WindowRecord* w = FindWindow(hWnd);
-    if (w == nullptr || !w->update_pending)
-        return;
-    if (lpRect == nullptr ||
-        (lpRect->left <= w->update.left && lpRect->top <= w->update.top &&
-         lpRect->right >= w->update.right && lpRect->bottom >= w->update.bottom))
-        Validate(*w);
-}
-
 // Sends WM_PAINT at once when part of the window needs painting.
 void UpdateWindow(HWND hWnd) {
     WindowRecord* w = FindWindow(hWnd);

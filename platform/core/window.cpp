@@ -81,10 +81,6 @@ void DestroyRecord(HWND hWnd) {
 
 } // namespace
 
-HWND FocusWindow() {
-    return focus_window;
-}
-
 host::Surface* WindowSurface(HWND hWnd) {
     WindowRecord* w = FindWindow(hWnd);
     return w != nullptr ? &w->surface : nullptr;
@@ -344,15 +340,6 @@ HWND SetFocus(HWND hWnd) {
 
 HWND GetFocus() {
     return focus_window;
-}
-
-void SetWindowText(HWND hWnd, LPCSTR lpString) {
-    WindowRecord* w = FindWindow(hWnd);
-    if (w == nullptr)
-        return;
-    w->text = lpString != nullptr ? lpString : "";
-    if (IsTopLevel(*w))
-        host::SetCaption(hWnd, w->text);
 }
 
 // Copies the window's text, at most nMaxCount - 1 bytes and a NUL; returns the bytes copied.

@@ -52,9 +52,6 @@ inline WindowRecord* FindWindow(HWND hWnd) {
 // The registered class of that name (names match without regard to case), or null.
 const WindowClassRecord* FindClass(LPCSTR name);
 
-// The window that has the keyboard focus, or 0.
-HWND FocusWindow();
-
 // Forgets a window that is going away: focus, pending paint and queued messages.
 void ForgetWindow(HWND hWnd);
 

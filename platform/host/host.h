@@ -49,7 +49,6 @@ void SetGeometry(HWND hWnd, int x, int y, int client_width, int client_height);
 // bottom); all 0 while the desktop has not framed the window, or where it has no frames.
 RECT FrameMargins(HWND hWnd);
 
-void SetCaption(HWND hWnd, std::string_view caption);
 void SetIcon(HWND hWnd, HICON hIcon);
 void Activate(HWND hWnd);
 
@@ -120,9 +119,6 @@ int RunMessageBox(HWND owner, std::string_view text, std::string_view caption, U
 // Shows the menu as a native popup at (x, y) in screen coordinates; returns the command
 // chosen, or 0 when the menu was dismissed.
 UINT RunPopupMenu(HMENU hMenu, int x, int y, HWND owner);
-
-// Sounds the desktop's bell.
-void Beep();
 
 // Puts text (bytes, decoded as for display) on the desktop's clipboard.
 void SetClipboardText(std::string_view text);

@@ -28,8 +28,4 @@ void WaitForEvents() {
     ApplyPendingWindowStates();
 }
 
-void Beep() {
-    QApplication::beep();
-}
-
 } // namespace win16::host

@@ -240,11 +240,6 @@ RECT FrameMargins(HWND hWnd) {
                 frame.right() - inner.right(), frame.bottom() - inner.bottom()};
 }
 
-void SetCaption(HWND hWnd, std::string_view caption) {
-    if (HostWindow* window = FindHostWindow(hWnd))
-        window->setWindowTitle(DecodeBytes(caption));
-}
-
 void SetIcon(HWND hWnd, HICON hIcon) {
     HostWindow* window = FindHostWindow(hWnd);
     const IconImage* icon = gdi::IconImageOf(hIcon);
