@@ -4,6 +4,7 @@
 #include "collection/collection.h"
 #include "collection/search.h"
 #include "tests/support/program_run.h"
+#include "tests/support/search_dialog_steps.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +18,6 @@
 #include <vector>
 
 namespace {
-
-using UserStep = std::function<void(HWND hDlg)>;
 
 // A line of exactly 39 characters, the most the dialog takes.
 const std::string kLongLine = "Green moss grows on the old stone walls";
@@ -61,25 +60,6 @@ std::string ShownTitle() {
 }
 
 // ---- What the user does in the dialog, one step each time it waits ---------------------------
-
-void PressEnter(HWND hDlg) {
-    win16::testing::PressDialogKey(hDlg, VK_RETURN);
-}
-
-UserStep TypeAndPressEnter(std::string typed) {
-    return [typed](HWND hDlg) {
-        win16::testing::TypeIntoDialogItem(hDlg, 101, typed);
-        PressEnter(hDlg);
-    };
-}
-
-UserStep ReplaceAndPressEnter(std::string typed) {
-    return [typed](HWND hDlg) {
-        SetDlgItemText(hDlg, 101, "");
-        win16::testing::TypeIntoDialogItem(hDlg, 101, typed);
-        PressEnter(hDlg);
-    };
-}
 
 std::string FieldText(HWND hDlg) {
     char text[256];

@@ -5,6 +5,7 @@
 #include "app/window.h"
 #include "collection/search.h"
 #include "collection_fixture.h"
+#include "tests/support/search_dialog_steps.h"
 
 #include <algorithm>
 #include <functional>
@@ -245,8 +246,6 @@ TEST_F(SearchScan, AMissingDataFileIsReportedAndGivesZero) {
 // ---- The Search dialog
 // ---------------------------------------------------------------------------
 
-using UserStep = std::function<void(HWND hDlg)>;
-
 // A value the flags never take, to see whether the dialog wrote them.
 constexpr std::int16_t kUntouched = 5;
 
@@ -254,25 +253,6 @@ std::string FieldText(HWND hDlg) {
     char text[256];
     GetDlgItemText(hDlg, 101, text, sizeof text);
     return text;
-}
-
-void PressEnter(HWND hDlg) {
-    win16::testing::PressDialogKey(hDlg, VK_RETURN);
-}
-
-UserStep TypeAndPressEnter(std::string typed) {
-    return [typed](HWND hDlg) {
-        win16::testing::TypeIntoDialogItem(hDlg, 101, typed);
-        PressEnter(hDlg);
-    };
-}
-
-UserStep ReplaceAndPressEnter(std::string typed) {
-    return [typed](HWND hDlg) {
-        SetDlgItemText(hDlg, 101, "");
-        win16::testing::TypeIntoDialogItem(hDlg, 101, typed);
-        PressEnter(hDlg);
-    };
 }
 
 struct DialogCase {
