@@ -2,6 +2,7 @@
 // loading it from the index file or building it from the data file.
 #include "app/shell.h"
 #include "collection/collection.h"
+#include "collection/data_file.h"
 #include "collection/index_file.h"
 #include "collection/text_reader.h"
 
@@ -78,12 +79,8 @@ int LoadIndex(const char* file_name) {
 int Compile() {
     char buf[kFileNameSize];
     TextReader reader;
-    if (std::snprintf(buf, sizeof buf, "%s.dat", data_filename) >= kFileNameSize ||
-        !reader.Open(buf)) {
-        std::snprintf(error_buf, sizeof error_buf, "Poetry data file %s not found\n", buf);
-        PoetryError(error_buf);
+    if (!OpenDataFileForScan(reader))
         return 0;
-    }
     nitems = 0;
     poetry::index[0] = 0;
     nitems = 1;

@@ -5,6 +5,7 @@
 #include "app/shell.h"
 #include "app/window.h"
 #include "collection/collection.h"
+#include "collection/data_file.h"
 #include "collection/text_reader.h"
 
 #include <cstdio>
@@ -65,7 +66,6 @@ std::int32_t MainWindow::DoSearch() {
     auto search_length = static_cast<std::int16_t>(std::strlen(search_string));
     std::int32_t find_start;
     std::int32_t previous_poem_start;
-    char buf[kFileNameSize];
 
     if (same_search) {
         // On from just after the first character of the last match, where that scan went on
@@ -79,12 +79,8 @@ std::int32_t MainWindow::DoSearch() {
         previous_poem_start = -1;
     }
     TextReader file;
-    if (std::snprintf(buf, sizeof buf, "%s.dat", data_filename) >= kFileNameSize ||
-        !file.Open(buf)) {
-        std::snprintf(error_buf, sizeof error_buf, "Poetry data file %s not found\n", buf);
-        PoetryError(error_buf);
+    if (!OpenDataFileForScan(file))
         return 0;
-    }
     file.Seek(find_start);
 
     bool at_end = false;

@@ -1,0 +1,15 @@
+#include "collection/data_file.h"
+
+#include "app/shell.h"
+#include "collection/collection.h"
+
+#include <cstdio>
+
+bool OpenDataFileForScan(TextReader& reader) {
+    char buf[kFileNameSize];
+    if (std::snprintf(buf, sizeof buf, "%s.dat", data_filename) < kFileNameSize && reader.Open(buf))
+        return true;
+    std::snprintf(error_buf, sizeof error_buf, "Poetry data file %s not found\n", buf);
+    PoetryError(error_buf);
+    return false;
+}
