@@ -1,5 +1,6 @@
 // The controls of a dialog: finding them by identifier, and their text.
 #include "platform/core/dialog_record.h"
+#include "platform/core/text_copy.h"
 
 #include "platform/host/host.h"
 
@@ -65,13 +66,5 @@ int GetDlgItemText(HWND hDlg, int nIDDlgItem, LPSTR lpString, int nMaxCount) {
     if (control == nullptr)
         return 0;
     std::string_view text = control->text;
-    text = text.substr(0, text.find('\0'));
-    size_t count = std::min(text.size(), static_cast<size_t>(nMaxCount) - 1);
-    // A continuation byte where the cut falls means a character would be split.
-    while (count > 0 && count < text.size() &&
-           (static_cast<unsigned char>(text[count]) & 0xC0) == 0x80)
-        --count;
-    std::memcpy(lpString, text.data(), count);
-    lpString[count] = '\0';
-    return static_cast<int>(count);
+    return CopyTextOut(text.substr(0, text.find('\0')), lpString, nMaxCount);
 }

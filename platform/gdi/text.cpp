@@ -1,3 +1,4 @@
+#include "platform/core/text_copy.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/pen_raster.h"
 
@@ -94,12 +95,5 @@ int GetTextFace(HDC hDC, int nCount, LPSTR lpFaceName) {
     DeviceContext* dc = FindDC(hDC);
     if (!dc || !dc->font.data || !lpFaceName || nCount <= 0)
         return 0;
-    const std::string& face = host::FaceNameOf(*dc->font.data);
-    std::size_t length = std::min(face.size(), static_cast<std::size_t>(nCount - 1));
-    while (length > 0 && length < face.size() &&
-           (static_cast<unsigned char>(face[length]) & 0xC0) == 0x80)
-        --length;
-    std::memcpy(lpFaceName, face.data(), length);
-    lpFaceName[length] = '\0';
-    return static_cast<int>(length);
+    return CopyTextOut(host::FaceNameOf(*dc->font.data), lpFaceName, nCount);
 }
