@@ -22,17 +22,19 @@ see_a_page_and_close() {
   [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"
 }
 
-start_versola "$WORK/my poems"
-answer_box Error
-answer_box Notification
-see_a_page_and_close
+# Opens a collection that has no index yet: the index is built, and a page shows.
+open_new_collection() {
+  start_versola "$1"
+  answer_box Error
+  answer_box Notification
+  see_a_page_and_close
+}
+
+open_new_collection "$WORK/my poems"
 [ "$(tr '\n' ' ' <"$WORK/my poems/versola.idx")" = "1  0 " ] ||
   fail "versola.idx: $(od -c "$WORK/my poems/versola.idx")"
 
-start_versola "$WORK/my poems/love.dat"
-answer_box Error
-answer_box Notification
-see_a_page_and_close
+open_new_collection "$WORK/my poems/love.dat"
 [ "$(tr -d '\r' <"$WORK/my poems/love.idx" | tr '\n' ' ')" = "2  0 27 " ] ||
   fail "love.idx: $(od -c "$WORK/my poems/love.idx")"
 

@@ -9,14 +9,8 @@ DESTDIR=$WORK/dest install_into "$prefix"
 root=$WORK/dest$prefix
 [ ! -e "$prefix" ] || fail "the install wrote to $prefix instead of under DESTDIR"
 
-expected=(bin/versola share/applications/$APP_ID.desktop share/metainfo/$APP_ID.metainfo.xml
-  share/icons/hicolor/scalable/apps/$APP_ID.svg share/man/man1/versola.1.gz
-  share/versola/versola.dat share/doc/versola/copyright share/doc/versola/changelog.gz)
-for side in $ICON_SIDES; do
-  expected+=("share/icons/hicolor/${side}x${side}/apps/$APP_ID.png")
-done
-diff <(printf '%s\n' "${expected[@]}" | sort) \
-  <(cd "$WORK/dest" && find . -type f -o -type l | sed "s|^\./${prefix#/}/||" | sort) ||
+installed=$(cd "$WORK/dest" && find . -type f -o -type l | sed "s|^\./${prefix#/}/||" | sort)
+diff <(expected_files) <(echo "$installed") ||
   fail "the installed files differ from those expected (left: expected, right: installed)"
 
 [ -x "$root/bin/versola" ] || fail "bin/versola is not executable"

@@ -29,13 +29,7 @@ done
 # Exactly the install tree, under /usr.
 dpkg-deb -c "$deb" >"$WORK/contents"
 listed=$(awk '$1 !~ /^d/ {print $6}' "$WORK/contents" | sed 's|^\./usr/||' | sort)
-expected=(bin/versola share/applications/$APP_ID.desktop share/metainfo/$APP_ID.metainfo.xml
-  share/icons/hicolor/scalable/apps/$APP_ID.svg share/man/man1/versola.1.gz
-  share/versola/versola.dat share/doc/versola/copyright share/doc/versola/changelog.gz)
-for side in $ICON_SIDES; do
-  expected+=("share/icons/hicolor/${side}x${side}/apps/$APP_ID.png")
-done
-diff <(printf '%s\n' "${expected[@]}" | sort) <(echo "$listed") ||
+diff <(expected_files) <(echo "$listed") ||
   fail "the package's files differ from those expected (left: expected, right: packaged)"
 grep -q '^-rwxr-xr-x root/root .* \./usr/bin/versola$' "$WORK/contents" ||
   fail "bin/versola is not an executable owned by root: $(grep bin/versola "$WORK/contents")"
