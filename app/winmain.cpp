@@ -1,5 +1,7 @@
-// Start-up and the message loop: WinMain reads the preferences, makes the main window, loads
-// the index, makes the fonts and drawing objects, shows a first poem and runs the loop.
+// Start-up and the message loop: WinMain reads the command line and the preferences, makes the
+// main window, loads the index, makes the fonts and drawing objects, shows a first poem and
+// runs the loop.
+#include "app/command_line.h"
 #include "app/preferences.h"
 #include "app/shell.h"
 #include "app/window.h"
@@ -24,8 +26,12 @@ std::int16_t Main::MessageLoop() {
     return static_cast<std::int16_t>(msg.wParam);
 }
 
-// The program's entry point.
-int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int nCmdShow) {
+// The program's entry point. A command line that cannot be followed ends it with exit code 1
+// before any window is made.
+int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpszCmdLine, int nCmdShow) {
+    if (!ReadCommandLine(lpszCmdLine))
+        return 1;
+
     ReadPreferences();
 
     Main::hInstance = hInstance;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Entries the index table holds; a collection with more poems uses the first ones.
 constexpr std::int32_t kIndexCapacity = 1000000;
@@ -13,6 +14,10 @@ constexpr int kPoemBufferSize = 3000;
 // Size of the base names and of every file name composed from them; a composed name that does
 // not fit counts as one that cannot be opened.
 constexpr int kFileNameSize = 100;
+
+// The base name of the collection's files that InitPoetry sets: "versola", or the folder or
+// data file named on the command line.
+extern char collection_name[kFileNameSize];
 
 extern char data_filename[kFileNameSize];
 extern char index_filename[kFileNameSize];
@@ -27,6 +32,10 @@ extern std::int32_t index[kIndexCapacity];
 
 extern char poem_buffer[kPoemBufferSize];
 extern int index_ptr;
+
+// Makes the base name of the collection's files from a folder ("<folder>/versola") or a data
+// file (its name without ".dat"); false, after a message, when the file names would not fit.
+bool SetCollectionPath(const std::string& path);
 
 // Sets the base names and loads or builds the index.
 void InitPoetry();

@@ -32,8 +32,8 @@ void ReportIndexFull() {
 
 // Fixes the base names of both files, then loads or builds the index.
 void InitPoetry() {
-    std::strcpy(index_filename, "versola");
-    std::strcpy(data_filename, "versola");
+    std::strcpy(index_filename, collection_name);
+    std::strcpy(data_filename, collection_name);
     TryLoadIndex();
 }
 

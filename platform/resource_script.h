@@ -39,10 +39,20 @@ struct DialogTemplate {
     std::span<const DialogControlTemplate> controls;
 };
 
+// A picture of an icon at one of the sizes a desktop shows (in its panel, task switcher or
+// window list), as the bytes of a PNG file, side by side pixels square.
+struct IconPicture {
+    int side;
+    std::span<const unsigned char> png;
+};
+
 // An icon in XPM form: 32 by 32 pixels, at most 16 colours, "None" for transparent pixels.
+// When it is a window's class icon, the desktop is given the pictures as well, so that it
+// need not scale the 32-pixel picture to other sizes.
 struct IconTemplate {
     LPCSTR name;
     const char* const* xpm;
+    std::span<const IconPicture> pictures{};
 };
 
 struct ResourceScript {

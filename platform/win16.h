@@ -397,6 +397,9 @@ inline const LPCSTR IDI_APPLICATION = MAKEINTRESOURCE(32512);
 
 // ---- The program's entry point, called by the layer ---------------------------------------------
 
+// lpszCmdLine holds the process's arguments but the layer's own, joined by blanks; an argument
+// that is empty or holds a blank, a tab or a double quote stands in double quotes, with each
+// double quote in it doubled.
 int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpszCmdLine, int nCmdShow);
 
 // ---- USER: windows and classes

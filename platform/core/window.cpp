@@ -2,6 +2,7 @@
 #include "platform/core/menu_record.h"
 #include "platform/core/window_internal.h"
 #include "platform/core/window_record.h"
+#include "platform/gdi/icons.h"
 #include "platform/host/host.h"
 
 #include <algorithm>
@@ -132,8 +133,10 @@ HWND CreateWindow(LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int x,
         return 0;
     if (IsTopLevel(*w)) {
         host::CreateWindow(hWnd, LookOf(*w), x, y, 0, 0);
-        if (window_class->wndclass.hIcon != 0)
+        if (window_class->wndclass.hIcon != 0) {
             host::SetIcon(hWnd, window_class->wndclass.hIcon);
+            host::AddIconPictures(hWnd, gdi::IconPicturesOf(window_class->wndclass.hIcon));
+        }
     }
 
     CREATESTRUCT cs{};

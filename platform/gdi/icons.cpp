@@ -13,6 +13,7 @@ struct Icon : HandleObject {
     static constexpr ObjectKind kKind = ObjectKind::Icon;
     explicit Icon(std::shared_ptr<const host::IconImage> picture) : image(std::move(picture)) {}
     std::shared_ptr<const host::IconImage> image;
+    std::span<const IconPicture> pictures;
 };
 
 struct Cursor : HandleObject {
@@ -41,6 +42,11 @@ const IconTemplate* FindIconTemplate(LPCSTR name) {
 const host::IconImage* IconImageOf(HICON hIcon) {
     Icon* icon = Lookup<Icon>(hIcon);
     return icon ? icon->image.get() : nullptr;
+}
+
+std::span<const IconPicture> IconPicturesOf(HICON hIcon) {
+    Icon* icon = Lookup<Icon>(hIcon);
+    return icon ? icon->pictures : std::span<const IconPicture>();
 }
 
 HICON CreateIconFromXpm(const char* const* xpm) {
@@ -81,8 +87,11 @@ HICON LoadIcon(HINSTANCE hInstance, LPCSTR lpIconName) {
         return 0;
     static std::map<const IconTemplate*, HICON> loaded;
     HICON& icon = loaded[found];
-    if (icon == 0)
+    if (icon == 0) {
         icon = CreateIconFromXpm(found->xpm);
+        if (Icon* made = Lookup<Icon>(icon))
+            made->pictures = found->pictures;
+    }
     return icon;
 }
 

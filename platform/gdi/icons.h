@@ -2,12 +2,19 @@
 #pragma once
 
 #include "platform/host/raster_icon.h"
+#include "platform/resource_script.h"
 #include "platform/win16.h"
+
+#include <span>
 
 namespace win16::gdi {
 
 // The picture of an icon, or null for a handle that is no icon.
 const host::IconImage* IconImageOf(HICON hIcon);
+
+// The pictures of a program's icon at other sizes, for the desktop; empty for a handle that is
+// no icon or an icon without them.
+std::span<const IconPicture> IconPicturesOf(HICON hIcon);
 
 // An icon made from an XPM array (as LoadIcon makes the program's icons); 0 when the array
 // cannot be read or the handle table is full.

@@ -3,8 +3,10 @@
 // and reports what the user did (through host_events.h). Nothing here names Qt.
 #pragma once
 
+#include "platform/resource_script.h"
 #include "platform/win16.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,11 @@ namespace win16::host {
 
 // Makes the host application if there is none yet (argc and argv may lose toolkit options).
 void StartApplication(int& argc, char** argv);
+
+// Names the desktop entry that the program's windows belong to (its file name without
+// ".desktop"), so that the desktop shows them with that entry's name and icon. Called before
+// StartApplication.
+void SetDesktopFileName(std::string_view name);
 
 // Handles the host events that are waiting, without blocking.
 void ProcessEvents();
@@ -50,6 +57,10 @@ void SetGeometry(HWND hWnd, int x, int y, int client_width, int client_height);
 RECT FrameMargins(HWND hWnd);
 
 void SetIcon(HWND hWnd, HICON hIcon);
+
+// Gives the desktop the window's icon at more sizes: PNG pictures, added to the icon that
+// SetIcon set. Pictures that cannot be read are left out.
+void AddIconPictures(HWND hWnd, std::span<const IconPicture> pictures);
 void Activate(HWND hWnd);
 
 // Shows the window's surface again after it changed.

@@ -3,10 +3,16 @@
 #include "platform/host/host_window.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QString>
 
 #include <cstdlib>
 
 namespace win16::host {
+
+void SetDesktopFileName(std::string_view name) {
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(name.data(), qsizetype(name.size())));
+}
 
 void StartApplication(int& argc, char** argv) {
     if (QCoreApplication::instance() != nullptr)

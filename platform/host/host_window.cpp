@@ -247,6 +247,19 @@ void SetIcon(HWND hWnd, HICON hIcon) {
         window->setWindowIcon(QIcon(QPixmap::fromImage(QImageOf(*icon))));
 }
 
+void AddIconPictures(HWND hWnd, std::span<const IconPicture> pictures) {
+    HostWindow* window = FindHostWindow(hWnd);
+    if (window == nullptr || pictures.empty())
+        return;
+    QIcon icon = window->windowIcon();
+    for (const IconPicture& picture : pictures) {
+        QImage image = QImage::fromData(picture.png.data(), qsizetype(picture.png.size()), "PNG");
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+    }
+    window->setWindowIcon(icon);
+}
+
 // Activates a top-level window; a dialog's control takes the keyboard focus instead.
 void Activate(HWND hWnd) {
     if (HostWindow* window = FindHostWindow(hWnd)) {

@@ -26,7 +26,7 @@ void ProgramRun::Then(std::function<void()> step) {
     steps_.push_back(std::move(step));
 }
 
-int ProgramRun::Run(int nCmdShow) {
+int ProgramRun::Run(int nCmdShow, const std::string& command_line) {
     win16::testing::SetIdleHook([this] {
         if (next_step_ < steps_.size()) {
             idle_calls_ = 0;
@@ -42,7 +42,8 @@ int ProgramRun::Run(int nCmdShow) {
             PostQuitMessage(99);
         }
     });
-    return WinMain(win16::ThisInstance(), 0, const_cast<char*>(""), nCmdShow);
+    std::string line = command_line;
+    return WinMain(win16::ThisInstance(), 0, line.data(), nCmdShow);
 }
 
 std::vector<std::string> ProgramRun::BoxTexts() const {

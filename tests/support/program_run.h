@@ -17,8 +17,8 @@ class ProgramRun {
     // in order; after the last one the main window is closed (WM_CLOSE).
     void Then(std::function<void()> step);
 
-    // Runs WinMain with the show state and returns its result.
-    int Run(int nCmdShow);
+    // Runs WinMain with the show state and the command line and returns its result.
+    int Run(int nCmdShow, const std::string& command_line = "");
 
     // How many steps have been added, and how many of them have run.
     size_t StepCount() const { return steps_.size(); }

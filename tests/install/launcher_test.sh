@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The installed desktop entry as the desktop's launcher runs it, for a user who never ran
+# Versola: its Exec line, started in the home folder with an empty data folder, makes the
+# collection folder, copies the sample, builds the index there and shows a poem, with the
+# window's icon at every size and the class of the entry. A second launch after the user
+# edited versola.dat keeps the edit and builds nothing again.
+source "$(dirname "$0")/lib.sh"
+start_display
+
+install_into "$WORK/usr"
+entry=$WORK/usr/share/applications/$APP_ID.desktop
+read -r -a command <<<"$(exec_line "$entry")"
+export PATH=$WORK/usr/bin:$PATH HOME=$WORK/home XDG_DATA_HOME=$WORK/home/data
+export XDG_CONFIG_HOME=$WORK/home/config WIN16_TRACE=msgbox
+unset WININI
+mkdir -p "$HOME"
+folder=$XDG_DATA_HOME/versola
+
+# Starts the entry's command in the home folder, as a launcher does.
+launch() {
+  (cd "$HOME" && exec "${command[@]}" >"$WORK/versola.log" 2>&1) &
+  app_pid=$!
+  pids+=($app_pid)
+}
+
+# Shows the window, checks that it shows a page and closes it with Escape.
+see_a_poem_and_close() {
+  local win
+  win=$(wait_window Versola)
+  wait_fitted "$win"
+  wait_painted "$win" "$WORK/page.png"
+  [ "$(xprop -id "$win" WM_CLASS | sed 's/.*, "\(.*\)"/\1/')" = \
+    "$(sed -n 's/^StartupWMClass=//p' "$entry")" ] || fail "WM_CLASS $(xprop -id "$win" WM_CLASS)"
+  sizes=$(xprop -id "$win" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr -dc '0-9 x\n' |
+    sed 's/ x .*//' | sort -n | tr '\n' ' ')
+  for side in 16 22 24 32 48 64 128; do
+    grep -qw -- "$side" <<<"$sizes" || fail "the window's icon has no $side-pixel picture: $sizes"
+  done
+  focus_window "$win"
+  xdotool key Escape
+  wait_exit
+  [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"
+}
+
+launch
+answer_box Error
+answer_box Notification
+see_a_poem_and_close
+grep -q 'Index file not found; will compile new one' "$WORK/versola.log" ||
+  fail "no index message: $(cat "$WORK/versola.log")"
+cmp -s "$folder/versola.dat" "$SOURCE/samples/versola.dat" || fail "versola.dat is not the sample"
+[ "$(head -1 "$folder/versola.idx")" = "$(($(grep -c '^#' "$folder/versola.dat") + 1))" ] ||
+  fail "the index does not count the sample's poems: $(head -1 "$folder/versola.idx")"
+[ "$(ls -A "$folder" | tr '\n' ' ')" = "versola.dat versola.idx " ] ||
+  fail "the folder holds $(ls -A "$folder")"
+[ "$(stat -c %a "$folder")" = 700 ] || fail "the folder is readable by others"
+[ "$(ls -A "$HOME" | tr '\n' ' ')" = "config data " ] || fail "the home folder holds $(ls -A "$HOME")"
+
+# The user adds a poem of their own; the index stays as it was until they compile it.
+printf '#\r\n@T Mine\r\nMy own line.\r\n' >>"$folder/versola.dat"
+cp "$folder/versola.dat" "$WORK/users.dat"
+cp -p "$folder/versola.idx" "$WORK/index.before"
+launch
+see_a_poem_and_close
+! grep -q '^msgbox' "$WORK/versola.log" || fail "the second launch said: $(cat "$WORK/versola.log")"
+cmp -s "$folder/versola.dat" "$WORK/users.dat" || fail "the user's versola.dat was changed"
+cmp -s "$folder/versola.idx" "$WORK/index.before" || fail "the index was rebuilt"
+[ ! "$folder/versola.idx" -nt "$WORK/index.before" ] || fail "the index was written again"
+[ "$(ls -A "$folder" | tr '\n' ' ')" = "versola.dat versola.idx " ] ||
+  fail "the folder holds $(ls -A "$folder")"
+echo "PASS"
