@@ -36,7 +36,7 @@ grep -q "<launchable type=\"desktop-id\">$APP_ID.desktop</launchable>" "$metainf
   fail "the metadata does not launch $APP_ID.desktop"
 
 # The manual page: formatted without a single warning, with the sections a reader looks for.
-manpage=$root/share/man/man1/versola.1.gz
+manpage=$root/share/man/man1/versola.1
 warnings=$(man --warnings -l "$manpage" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "man --warnings said: $warnings"
 text=$(MANWIDTH=80 man -l "$manpage" 2>/dev/null)

@@ -34,7 +34,7 @@ exec_line() {
 # The files an install lays out, relative to its prefix, sorted.
 expected_files() {
   local files=(bin/versola share/applications/$APP_ID.desktop share/metainfo/$APP_ID.metainfo.xml
-    share/icons/hicolor/scalable/apps/$APP_ID.svg share/man/man1/versola.1.gz
+    share/icons/hicolor/scalable/apps/$APP_ID.svg share/man/man1/versola.1
     share/versola/versola.dat share/doc/versola/copyright share/doc/versola/changelog.gz)
   for side in $ICON_SIDES; do
     files+=("share/icons/hicolor/${side}x${side}/apps/$APP_ID.png")

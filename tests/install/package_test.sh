@@ -29,7 +29,8 @@ done
 # Exactly the install tree, under /usr.
 dpkg-deb -c "$deb" >"$WORK/contents"
 listed=$(awk '$1 !~ /^d/ {print $6}' "$WORK/contents" | sed 's|^\./usr/||' | sort)
-diff <(expected_files) <(echo "$listed") ||
+# The package carries the manual page compressed, as Debian keeps manual pages.
+diff <(expected_files | sed 's|^share/man/man1/versola\.1$|&.gz|') <(echo "$listed") ||
   fail "the package's files differ from those expected (left: expected, right: packaged)"
 grep -q '^-rwxr-xr-x root/root .* \./usr/bin/versola$' "$WORK/contents" ||
   fail "bin/versola is not an executable owned by root: $(grep bin/versola "$WORK/contents")"
