@@ -42,6 +42,7 @@ class MainWindow : public Window {
 
     void Paint();
     void Resize();
+    void KeepUserPosition();
     void NextPage(HWND handle);
     void PreviousPage(HWND handle);
     void ScanBuffer(int DrawIt, int* max_x, int* max_y);
