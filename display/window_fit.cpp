@@ -38,13 +38,30 @@ void SetPageRoom(const RECT& work, int top, int frame_x, int frame_y) {
 
 } // namespace
 
+// Measures the current page for a window at the user's position and returns the top the window
+// is to have: that position's, or, when the room below it cannot hold even a page of one line,
+// the top at which the page measured for the whole height of the work area just fits above the
+// work area's bottom.
+int MainWindow::MeasureForPlace(const RECT& work, int frame_x, int frame_y) {
+    SetPageRoom(work, raised ? work.top : YPos, frame_x, frame_y);
+    ScanBuffer(0, &poem_width, &poem_height);
+    if (!raised && poem_height > page_room_height) {
+        raised = true;
+        SetPageRoom(work, work.top, frame_x, frame_y);
+        ScanBuffer(0, &poem_width, &poem_height);
+    }
+    if (!raised)
+        return YPos;
+    int bottom_top = work.bottom - (poem_height + kPageMargin) - frame_y;
+    return std::max(std::min<int>(YPos, bottom_top), work.top);
+}
+
 // Measures the current page, draws it into a new bitmap with its margin and resizes the window
 // so that its client area is exactly that bitmap. The window keeps its top-left corner where the
 // user put it (XPos, YPos), and the page gets the room from there to the bottom of the work area
-// of its screen. Where that room cannot hold even a page of one line, the page gets the whole
-// height of the work area and the window moves up just enough to show it, for the rest of the
-// poem. At the first fit a saved position that leaves the title bar or half the page off the
-// screen is moved onto its work area.
+// of its screen. Where that room cannot hold even a page of one line, the window moves up just
+// enough, for the rest of the poem (MeasureForPlace). At the first fit a saved position that
+// leaves the title bar or half the page off the screen is moved onto its work area.
 void MainWindow::Resize() {
     RECT Rect;
     RECT ClientRect;
@@ -64,25 +81,18 @@ void MainWindow::Resize() {
     GetNearestWorkArea(&at_user, &work);
     if (current_page == 0)
         raised = false;
-
-    SetPageRoom(work, raised ? work.top : YPos, frame_x, frame_y);
-    ScanBuffer(0, &poem_width, &poem_height);
+    int top = MeasureForPlace(work, frame_x, frame_y);
     if (!position_checked) {
         position_checked = true;
-        RECT window = {XPos, YPos, XPos + poem_width + kPageMargin + frame_x,
-                       YPos + poem_height + kPageMargin + frame_y};
+        RECT window = {XPos, top, XPos + poem_width + kPageMargin + frame_x,
+                       top + poem_height + kPageMargin + frame_y};
         if (!PositionIsUsable(window, frame_y, work)) {
             POINT inside = PlaceInside(window, work);
             XPos = static_cast<std::int16_t>(inside.x);
             YPos = static_cast<std::int16_t>(inside.y);
-            SetPageRoom(work, YPos, frame_x, frame_y);
-            ScanBuffer(0, &poem_width, &poem_height);
+            raised = false;
+            top = MeasureForPlace(work, frame_x, frame_y);
         }
-    }
-    if (!raised && poem_height > page_room_height) {
-        raised = true;
-        SetPageRoom(work, work.top, frame_x, frame_y);
-        ScanBuffer(0, &poem_width, &poem_height);
     }
 
     int max_x = poem_width + kPageMargin;
@@ -91,9 +101,6 @@ void MainWindow::Resize() {
     int max_y1 = max_y;
     ScanBuffer(1, &max_x1, &max_y1);
 
-    int top = YPos;
-    if (raised)
-        top = std::max(std::min<int>(YPos, work.bottom - max_y - frame_y), work.top);
     MoveWindow(hWnd, XPos, top, max_x + DiffX, max_y + DiffY, TRUE);
     SetFocus(hWnd);
 }
