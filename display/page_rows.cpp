@@ -40,23 +40,27 @@ int LineWidth(HDC hdc, int length) {
 }
 
 // The length of the longest run of whole words at the start of the `take` bytes in `line` that
-// fits `room`, without the blanks after it; 0 when not even the first word fits. A word ends at a
-// blank, or at the end of the bytes taken when `blank_after` says a blank follows them.
+// fits `room`, without the blanks after it; 0 when not even the first word fits. A word ends
+// before a blank, or at the end of the bytes taken when `blank_after` says a blank follows them.
+// The widths grow with the words, so the longest run that fits is found by halving.
 int FitWords(HDC hdc, int take, int room, bool blank_after) {
-    for (int s = take; s > 0; --s) {
-        bool word_ends = s == take ? blank_after : IsBlank(static_cast<unsigned char>(line[s]));
-        if (!word_ends)
-            continue;
-        int kept = s;
-        while (kept > 0 && IsBlank(static_cast<unsigned char>(line[kept - 1])))
-            kept--;
-        if (kept == 0)
-            return 0;
-        if (LineWidth(hdc, kept) <= room)
-            return kept;
-        s = kept;
+    int ends[kLineLimit + 1];
+    int count = 0;
+    for (int s = 1; s <= take; ++s) {
+        bool blank_next = s == take ? blank_after : IsBlank(static_cast<unsigned char>(line[s]));
+        if (blank_next && !IsBlank(static_cast<unsigned char>(line[s - 1])))
+            ends[count++] = s;
     }
-    return 0;
+    int low = -1;
+    int high = count - 1;
+    while (low < high) {
+        int mid = (low + high + 1) / 2;
+        if (LineWidth(hdc, ends[mid]) <= room)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return low >= 0 ? ends[low] : 0;
 }
 
 // The length of the longest run of whole characters at the start of the `take` bytes in `line`
