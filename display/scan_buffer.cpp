@@ -4,8 +4,6 @@
 #include "display/display.h"
 #include "display/page_drawing.h"
 
-#include <cstring>
-
 int pages[kMaxPages];
 int current_page = 0;
 int paging = 0;
