@@ -69,6 +69,9 @@ LRESULT MainWindow::WndProc(UINT iMessage, WPARAM wParam, LPARAM lParam) {
     case WM_RBUTTONDOWN:
         PopUpMenu(lParam);
         break;
+    case WM_EXITSIZEMOVE:
+        KeepUserPosition();
+        break;
     default:
         return DefWindowProc(GetHandle(), iMessage, wParam, lParam);
     }

@@ -42,6 +42,8 @@ class MainWindow : public Window {
 
     void Paint();
     void Resize();
+    int MeasureForPlace(const RECT& work, int frame_x, int frame_y);
+    void KeepUserPosition();
     void NextPage(HWND handle);
     void PreviousPage(HWND handle);
     void ScanBuffer(int DrawIt, int* max_x, int* max_y);

@@ -28,6 +28,8 @@ void StartDisplay() {
     main_window = &window;
     CreateFonts();
     CreateDrawingObjects(Main::hInstance);
+    // A screen tall enough for the whole page, so that it is not broken to fit.
+    win16::testing::SetWorkAreas({RECT{0, 0, 16384, 16384}});
 }
 
 // A poem of forty lines: a title, an author, and text lines of everyday length.

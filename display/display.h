@@ -1,6 +1,7 @@
 // The poem display: fonts, drawing objects, page state and the off-screen picture of the page.
 #pragma once
 
+#include "collection/collection.h"
 #include "platform/win16.h"
 
 // Fonts made from DesiredFont and desired_char_height.
@@ -13,8 +14,10 @@ extern HICON Corner1, Corner2, Corner3, Corner4;
 extern HPEN BlackPen, GreyPen, WhitePen;
 extern HBRUSH GreyBrush, DarkGreyBrush;
 
-// Page state of the poem shown.
-constexpr int kMaxPages = 20;
+// Page state of the poem shown. Every page but the last ends at least one byte after it begins
+// (each holds a line of the poem, a part of one, or a page-break line), so a page table as long
+// as the poem buffer has an entry for every page a poem can have, however small the screen.
+constexpr int kMaxPages = kPoemBufferSize;
 extern int pages[kMaxPages];
 extern int current_page;
 extern int paging;
@@ -38,9 +41,21 @@ void DeleteFonts();
 // Raises *max_thing to thing when it is smaller.
 void FindMax(int* max_thing, int thing);
 
-// The continued title of each page: the title in effect where the page begins, with its
-// continuation suffix; entry 0 is never read. Entry k + 1 is written with entry k + 1 of pages.
-extern char page_titles[kMaxPages][120];
+// The title in effect where each page begins, as the position in poem_buffer of the title line's
+// text, or -1 for none; the page shows it as its continued title. Entry 0 is never read; entry
+// k + 1 is written with entry k + 1 of pages.
+extern int page_title_at[kMaxPages];
+
+// The largest text block the next page may have, so that its window fits the work area of its
+// screen: set by every fit before it lays the page out. A taller page is broken into further
+// pages, a wider line turned over.
+extern int page_room_width;
+extern int page_room_height;
+
+// The bounds within which the text size is stepped; what the size commands leave lies between
+// them, 2 to 39.
+constexpr int kLowestHeight = 1;
+constexpr int kHighestHeight = 40;
 
 // The font family value that a family name stands for (FF_DONTCARE for names not known).
 BYTE FontFamily(const char* name);

@@ -1,9 +1,11 @@
-// Reading the poem buffer one line at a time into the fixed line buffer, and keeping the title.
+// Reading the poem buffer: its bytes, whole characters, where lines begin, and the title kept
+// for the later pages of a poem.
 #include "display/page_drawing.h"
 
 #include "collection/collection.h"
 #include "display/display.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -22,6 +24,23 @@ int SequenceLength(int lead) {
     if (lead >= 0xC0)
         return 2;
     return 1;
+}
+
+// The width of the first `length` bytes of `title` in the bold font selected into hdc.
+int TitleWidth(HDC hdc, int length) {
+    return LOWORD(GetTextExtent(hdc, title, length));
+}
+
+// Puts `length` bytes of the text at text_at into `title`, then the ellipsis when asked, then
+// the suffix; returns the length of the whole.
+int ComposeTitle(int text_at, int length, bool shortened) {
+    std::memcpy(title, poem_buffer + text_at, length);
+    if (shortened) {
+        std::memcpy(title + length, kEllipsis, sizeof kEllipsis - 1);
+        length += sizeof kEllipsis - 1;
+    }
+    std::memcpy(title + length, kTitleSuffix, sizeof kTitleSuffix);
+    return length + static_cast<int>(sizeof kTitleSuffix) - 1;
 }
 
 } // namespace
@@ -51,46 +70,59 @@ int CharacterBoundary(const char* text, int length, int next) {
     return length;
 }
 
-// Copies up to the CR or the NUL that ends the line. A CR is passed together with the LF that
-// follows it; the LF is not skipped blindly, so that a stray CR can never step over the NUL.
-int CopyLine(int* i, int* ch) {
-    int j = 0;
-    *ch = BufferChar(*i);
-    while (*ch != '\r' && *ch != 0 && j < kLineLimit) {
-        line[j] = static_cast<char>(*ch);
-        j++;
-        (*i)++;
-        *ch = BufferChar(*i);
-    }
-    if (*ch != '\r' && *ch != 0) {
-        // Too long for `line`: keep what fits, whole characters only, and drop the rest of it.
-        j = CharacterBoundary(line, j, *ch);
-        while (*ch != '\r' && *ch != 0) {
-            (*i)++;
-            *ch = BufferChar(*i);
-        }
-    }
-    if (*ch == '\r') {
-        *ch = -1;
-        (*i)++;
-        if (BufferChar(*i) == '\n')
-            (*i)++;
-        if (j == 0) {
-            line[0] = ' ';
-            j = 1;
-        }
-    }
-    line[j] = 0;
-    return j;
+int LineEnd(int i) {
+    while (BufferChar(i) != '\r' && BufferChar(i) != 0)
+        i++;
+    return i;
 }
 
-// The text is at most what `line` holds after its three markup characters; only its first
-// kTitleLimit bytes, cut at a whole character, fit in `title` with the suffix.
-void SetTitle(const char* text) {
-    int length = static_cast<int>(std::strlen(text));
-    if (length > kTitleLimit)
-        length =
-            CharacterBoundary(text, kTitleLimit, static_cast<unsigned char>(text[kTitleLimit]));
-    std::memcpy(title, text, length);
-    std::memcpy(title + length, kTitleSuffix, sizeof kTitleSuffix);
+bool IsBlank(int ch) {
+    return ch == ' ' || ch == '\t';
+}
+
+// A line ends in a CR (with the LF after it, if any), so a line begins after either of them.
+bool IsLineStart(int i) {
+    if (i <= 0)
+        return true;
+    int before = BufferChar(i - 1);
+    return before == '\r' || before == '\n';
+}
+
+// The whole text when it fits both the buffer and the page; otherwise the longest run of whole
+// words that does, with the ellipsis, and only when not even the first word fits, as many whole
+// characters as do.
+void SetTitle(HDC hdc, int text_at) {
+    const int length = std::max(LineEnd(text_at) - text_at, 0);
+    SelectObject(hdc, BoldFont);
+    if (length <= kTitleLimit &&
+        TitleWidth(hdc, ComposeTitle(text_at, length, false)) <= page_room_width)
+        return;
+
+    const char* text = poem_buffer + text_at;
+    int budget = std::min(length, kTitleLimit - static_cast<int>(sizeof kEllipsis - 1));
+    budget = CharacterBoundary(text, budget, BufferChar(text_at + budget));
+    for (int s = budget; s > 0; --s) {
+        bool word_ends = s < length && IsBlank(BufferChar(text_at + s));
+        if (!word_ends)
+            continue;
+        int kept = s;
+        while (kept > 0 && IsBlank(BufferChar(text_at + kept - 1)))
+            kept--;
+        if (kept == 0)
+            break;
+        if (TitleWidth(hdc, ComposeTitle(text_at, kept, true)) <= page_room_width)
+            return;
+        s = kept;
+    }
+
+    int low = 0;
+    int high = budget;
+    while (low < high) {
+        int mid = (low + high + 1) / 2;
+        if (TitleWidth(hdc, ComposeTitle(text_at, mid, true)) <= page_room_width)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    ComposeTitle(text_at, CharacterBoundary(text, low, BufferChar(text_at + low)), true);
 }

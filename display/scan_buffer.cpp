@@ -4,14 +4,12 @@
 #include "display/display.h"
 #include "display/page_drawing.h"
 
-#include <cstring>
-
 int pages[kMaxPages];
 int current_page = 0;
 int paging = 0;
 char title[120];
 char line[120];
-char page_titles[kMaxPages][120];
+int page_title_at[kMaxPages];
 int char_height = 18;
 HBITMAP bitmap = 0;
 
@@ -20,28 +18,38 @@ namespace {
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
-// True when a line begins with "@" and the given code letter.
-bool HasCode(char code) {
-    return line[0] == '@' && line[1] == code;
+// Draws a row of the page into hdcMem: the first row of a line centred on its own, the rows that
+// turn it over set flush right in the text block, each in the style of its kind of line.
+void DrawRow(HDC hdcMem, const Row& row, int width, int y) {
+    int x = CentreLine(width, row.width);
+    if (row.turnover)
+        x = (width + poem_width) / 2 - row.width;
+    if (row.kind == RowKind::Title)
+        DrawTitle(hdcMem, x, y, line);
+    else
+        DrawLine(hdcMem, RowFont(row.kind), x, y, line, kBlack);
 }
 
 } // namespace
 
-// Scans the current page line by line, from where the page table says it begins to the end of
-// the poem or to the first page-break line. The measuring pass (DrawIt 0) stores the width and
-// height of the text block at max_x and max_y. The drawing pass (DrawIt 1) is given the page size
-// there, makes a new bitmap of that size and draws into it the text block, centred, then the
-// frame and the ornaments; it stores the text block's size back as well. Both passes keep the
-// page table, the paging flag and the title alike.
+// Scans the current page row by row, from where the page table says it begins to the end of the
+// poem, to the first page-break line, or to where the page must end to fit page_room_height. The
+// measuring pass (DrawIt 0) stores the width and height of the text block at max_x and max_y.
+// The drawing pass (DrawIt 1) is given the page size there, makes a new bitmap of that size and
+// draws into it the text block, centred, then the frame and the ornaments; it stores the text
+// block's size back as well. Both passes keep the page table, the paging flag and the title
+// alike.
 //
-// Choices where the buffers end:
-// - A line longer than `line` holds is cut at a whole character and the rest of it is skipped,
-//   so that it never shows as a line of its own; a title keeps the first kTitleLimit bytes.
-// - The page table has kMaxPages entries: on the last of them a page-break line is passed over
-//   like a comment, and that page runs on to the end of the poem.
+// Choices where the buffers and the screen end:
+// - A line wider than page_room_width, or longer than `line` holds, is turned over onto further
+//   rows (ReadRow), so that no text is lost and no row is wider than the room.
+// - A page taller than page_room_height ends where PlanPage says, with the continuation mark, and
+//   the next page begins with the continued title, as after a page-break line.
+// - The page table has an entry for every page a poem can have (see kMaxPages); should it ever
+//   be full, a page-break line is passed over like a comment.
 // - The buffer is read no further than its own bytes: one without a NUL ends where it ends.
 // - The continued title at the top of a later page is the title in effect where that page
-//   begins, kept in page_titles beside the page table. Both passes show the same title, the
+//   begins, kept in page_title_at beside the page table. Both passes show the same title, the
 //   page keeps it when it is fitted again, and going back shows it again; a title line on the
 //   page itself changes the continued title of the pages after it.
 // - A last line that ends directly in the NUL, without a line end, is given its line of height
@@ -53,13 +61,13 @@ void MainWindow::ScanBuffer(int DrawIt, int* max_x, int* max_y) {
     int width = 0;
     int height = 0;
     int i = pages[current_page];
-    int ch = -1;
     int y = 0;
     int top = 0; // where the text block begins: 0, or its top margin in the drawing pass
-    int x = 0;
     int curr_width = 0;
     int page_break = 0;
-    int loword = 0;
+    int next_page = i; // where the page after this one begins
+    int title_at = -1; // the title line in effect, as its text's position
+    const bool can_break = current_page + 1 < kMaxPages;
     RECT rect = {0, 0, 0, 0};
     TEXTMETRIC tm;
 
@@ -96,75 +104,70 @@ void MainWindow::ScanBuffer(int DrawIt, int* max_x, int* max_y) {
     if (current_page == 0) {
         title[0] = 0;
     } else {
-        std::memcpy(title, page_titles[current_page], sizeof title);
+        title_at = page_title_at[current_page];
+        title[0] = 0;
+        if (title_at >= 0)
+            SetTitle(hdc, title_at);
         if (title[0] != 0) {
-            loword = MeasureLine(hdc, BoldFont, title, &curr_width);
-            if (hdcMem != 0) {
-                x = CentreLine(width, loword);
-                DrawTitle(hdcMem, x, y, title);
-            }
+            int loword = MeasureLine(hdc, BoldFont, title, &curr_width);
+            if (hdcMem != 0)
+                DrawTitle(hdcMem, CentreLine(width, loword), y, title);
             y = y + 2 * char_height;
         }
     }
 
-    // The lines, each laid out by its kind, which its first two characters decide.
-    while (ch != 0 && page_break == 0) {
-        int j = CopyLine(&i, &ch);
-        if (j > 0) {
-            // The text of a title or author line follows its code and one separating character.
-            const char* line_ptr = line + (j > 3 ? 3 : j);
-            if (HasCode('A')) {
-                loword = MeasureLine(hdc, ItalicFont, line_ptr, &curr_width);
-                if (hdcMem != 0) {
-                    x = CentreLine(width, loword);
-                    DrawLine(hdcMem, ItalicFont, x, y, line_ptr, kBlack);
-                }
-            } else if (HasCode('P') && current_page + 1 < kMaxPages) {
-                paging = 1;
-                page_break = 1;
-            } else if (HasCode('T')) {
-                loword = MeasureLine(hdc, BoldFont, line_ptr, &curr_width);
-                if (hdcMem != 0) {
-                    x = CentreLine(width, loword);
-                    DrawTitle(hdcMem, x, y, line_ptr);
-                }
-                SetTitle(line_ptr);
-            } else if (line[0] == '@') {
-                y = y - char_height; // a comment takes no room
-            } else {
-                loword = MeasureLine(hdc, NormalFont, line, &curr_width);
-                if (hdcMem != 0) {
-                    x = CentreLine(width, loword);
-                    DrawLine(hdcMem, NormalFont, x, y, line, kBlack);
-                }
-            }
-        }
-        y = y + char_height;
-        // The NUL that follows a line end adds one line, taken off again below; a line that the
-        // NUL ends itself has no such line after it, so its own height is added here.
-        if (ch == 0 && j > 0 && page_break == 0)
+    // The rows, each laid out by the kind of its line, up to where the page ends.
+    const PagePlan plan = PlanPage(hdc, i, y - top, can_break);
+    while (page_break == 0) {
+        if (i == plan.stop) {
+            // Ended to fit the screen: the page goes on like one that meets a page break.
+            paging = 1;
+            page_break = 1;
+            next_page = plan.resume;
             y = y + char_height;
+            break;
+        }
+        Row row;
+        ReadRow(hdc, i, &row);
+        if (row.kind == RowKind::End)
+            break;
+        i = row.next;
+        if (row.kind == RowKind::PageBreak && can_break) {
+            paging = 1;
+            page_break = 1;
+            next_page = row.next;
+            y = y + char_height;
+            break;
+        }
+        if (row.kind == RowKind::PageBreak || row.kind == RowKind::Comment)
+            continue; // a comment takes no room
+        if (row.kind == RowKind::Title && !row.turnover) {
+            SetTitle(hdc, row.text_at);
+            title_at = row.text_at;
+        }
+        FindMax(&curr_width, row.width + (row.turnover ? TurnoverIndent() : 0));
+        if (hdcMem != 0)
+            DrawRow(hdcMem, row, width, y);
+        y = y + char_height;
     }
 
     // A page that goes on ends with the continuation mark, one blank line below its last line.
     if (page_break == 1) {
         const char* cont = kContinuationMark;
-        loword = MeasureLine(hdc, NormalFont, cont, &curr_width);
-        if (hdcMem != 0) {
-            x = CentreLine(width, loword);
-            DrawLine(hdcMem, NormalFont, x, y, cont, kWhite);
-        }
-        y = y + 2 * char_height;
+        int loword = MeasureLine(hdc, NormalFont, cont, &curr_width);
+        if (hdcMem != 0)
+            DrawLine(hdcMem, NormalFont, CentreLine(width, loword), y, cont, kWhite);
+        y = y + char_height;
     }
 
-    // The block's height leaves out the line that the end of the buffer added, and, in the
-    // drawing pass, the margin above it, so that both passes give back the same size.
+    // The block's height leaves out, in the drawing pass, the margin above it, so that both
+    // passes give back the same size.
     *max_x = curr_width;
-    *max_y = y - char_height - top;
+    *max_y = y - top;
 
     if (page_break == 1) {
-        pages[current_page + 1] = i;
-        std::memcpy(page_titles[current_page + 1], title, sizeof title);
+        pages[current_page + 1] = next_page;
+        page_title_at[current_page + 1] = title_at;
     } else {
         paging = 0;
     }

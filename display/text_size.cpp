@@ -5,9 +5,6 @@
 
 namespace {
 
-constexpr int kLowestHeight = 1;
-constexpr int kHighestHeight = 40;
-
 // The cell height of the normal font, selected into hdc.
 int NormalFontHeight(HDC hdc) {
     TEXTMETRIC lpTextMetric;

@@ -1,6 +1,8 @@
 // Fuzzes the page layout over arbitrary poem buffers: every page of the buffer is measured and
-// then drawn, as a fit does, paging on through its page breaks. The input fills the buffer from
-// its start; the bytes after it are not NUL, so an input without one leaves the buffer unended.
+// then drawn, as a fit does, paging on through its page breaks and the breaks the room of the
+// screen makes. The input fills the buffer from its start; the bytes after it are not NUL, so an
+// input without one leaves the buffer unended. The room (from narrow to wide, from a few lines
+// to many) follows from the input's length, so that every input is laid out in one room.
 #include "app/preferences.h"
 #include "app/shell.h"
 #include "app/window.h"
@@ -51,6 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(poem_buffer, data, size < sizeof poem_buffer ? size : sizeof poem_buffer);
     current_page = 0;
     paging = 0;
+    page_room_width = 1 + static_cast<int>(size * 37 % 1500);
+    page_room_height = static_cast<int>(size * 53 % 1200);
 
     for (;;) {
         main_window->ScanBuffer(0, &poem_width, &poem_height);
@@ -65,6 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             __builtin_trap();
         if (paging == 0)
             break;
+        // Every page ends after it begins, so paging through a poem always ends.
+        if (pages[current_page + 1] <= pages[current_page])
+            __builtin_trap();
         current_page = current_page + 1;
     }
     return 0;

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace win16::testing {
 
@@ -58,5 +59,19 @@ std::string ClipboardText();
 
 // The colour of a pixel of a window's client area as it is shown.
 COLORREF ClientPixel(HWND hWnd, int x, int y);
+
+// Stands in for the desktop's screens: GetNearestWorkArea chooses among these work areas (in
+// screen coordinates) instead of the host's. An empty list gives the host's screens back.
+void SetWorkAreas(std::vector<RECT> work_areas);
+
+// Moves a top-level window as the desktop does, its outer top-left corner to (x, y): by the user
+// (a drag of its title bar), which the window hears as WM_ENTERSIZEMOVE, WM_MOVE and
+// WM_EXITSIZEMOVE, or by the desktop itself (placing it, pushing it), which it hears as WM_MOVE.
+void MoveWindowByDesktop(HWND hWnd, int x, int y, bool by_user);
+
+// Hears every TextOut that draws: the context, the position and the bytes drawn. A null
+// function stops listening.
+using TextOutListener = std::function<void(HDC hdc, int x, int y, const std::string& text)>;
+void SetTextOutListener(TextOutListener listener);
 
 } // namespace win16::testing

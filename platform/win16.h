@@ -213,6 +213,8 @@ constexpr UINT WM_LBUTTONDOWN = 0x0201;
 constexpr UINT WM_LBUTTONUP = 0x0202;
 constexpr UINT WM_RBUTTONDOWN = 0x0204;
 constexpr UINT WM_RBUTTONUP = 0x0205;
+constexpr UINT WM_ENTERSIZEMOVE = 0x0231;
+constexpr UINT WM_EXITSIZEMOVE = 0x0232;
 constexpr UINT WM_USER = 0x0400;
 
 // WM_SIZE kinds
@@ -423,6 +425,11 @@ void MoveWindow(HWND hWnd, int x, int y, int nWidth, int nHeight, BOOL bRepaint)
 void GetWindowRect(HWND hWnd, RECT* lpRect);
 void GetClientRect(HWND hWnd, RECT* lpRect);
 void ClientToScreen(HWND hWnd, POINT* lpPoint);
+
+// The work area (a screen less its panels) of the screen that shows the largest part of the
+// rectangle, or of the nearest screen when none shows any of it; FALSE, with the largest area a
+// window may have, when the desktop reports no screen.
+BOOL GetNearestWorkArea(const RECT* lpRect, RECT* lpWorkArea);
 HWND SetFocus(HWND hWnd);
 HWND GetFocus();
 int GetWindowText(HWND hWnd, LPSTR lpString, int nMaxCount);

@@ -3,6 +3,7 @@
 
 #include "platform/core/window_record.h"
 #include "platform/host/host.h"
+#include "platform/host/host_events.h"
 
 #include <cstdlib>
 #include <utility>
@@ -14,6 +15,8 @@ testing::IdleHook idle_hook;
 testing::MessageBoxAnswerer message_box_answerer;
 testing::DialogAnswerer dialog_answerer;
 testing::PopupMenuAnswerer popup_menu_answerer;
+std::vector<RECT> fake_work_areas;
+testing::TextOutListener text_out_listener;
 
 } // namespace
 
@@ -34,6 +37,14 @@ const testing::DialogAnswerer& testing_state::DialogAnswerer() {
 }
 const testing::PopupMenuAnswerer& testing_state::PopupMenuAnswerer() {
     return popup_menu_answerer;
+}
+const std::vector<RECT>& testing_state::WorkAreas() {
+    return fake_work_areas;
+}
+void testing_state::TextDrawn(HDC hdc, int x, int y, const char* text, int count) {
+    if (text_out_listener)
+        text_out_listener(hdc, x, y,
+                          count > 0 ? std::string(text, static_cast<size_t>(count)) : "");
 }
 
 void testing::StartHost(int& argc, char** argv) {
@@ -60,6 +71,18 @@ std::string testing::ClipboardText() {
 COLORREF testing::ClientPixel(HWND hWnd, int x, int y) {
     WindowRecord* w = FindWindow(hWnd);
     return w != nullptr ? w->surface.Pixel(x, y) : 0;
+}
+
+void testing::SetWorkAreas(std::vector<RECT> work_areas) {
+    fake_work_areas = std::move(work_areas);
+}
+
+void testing::MoveWindowByDesktop(HWND hWnd, int x, int y, bool by_user) {
+    HostWindowMoved(hWnd, x, y, by_user);
+}
+
+void testing::SetTextOutListener(TextOutListener listener) {
+    text_out_listener = std::move(listener);
 }
 
 } // namespace win16

@@ -13,4 +13,10 @@ const testing::MessageBoxAnswerer& MessageBoxAnswerer();
 const testing::DialogAnswerer& DialogAnswerer();
 const testing::PopupMenuAnswerer& PopupMenuAnswerer();
 
+// The work areas the tests stand in for the screens with; empty when they set none.
+const std::vector<RECT>& WorkAreas();
+
+// Tells the tests' listener, if any, of text drawn.
+void TextDrawn(HDC hdc, int x, int y, const char* text, int count);
+
 } // namespace win16::testing_state

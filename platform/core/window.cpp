@@ -92,13 +92,20 @@ void WindowSurfaceChanged(HWND hWnd) {
         host::Refresh(hWnd);
 }
 
-void HostWindowMoved(HWND hWnd, int x, int y) {
+// A move by the user is framed by WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE, as a move through the
+// system menu's Move is; the desktop's own moves send WM_MOVE alone.
+void HostWindowMoved(HWND hWnd, int x, int y, bool by_user) {
     WindowRecord* w = FindWindow(hWnd);
     if (w == nullptr || (w->outer.left == x && w->outer.top == y))
         return;
     int width = w->outer.right - w->outer.left, height = w->outer.bottom - w->outer.top;
     w->outer = RECT{x, y, x + width, y + height};
-    SendMoved(hWnd, *w);
+    if (by_user)
+        SendMessage(hWnd, WM_ENTERSIZEMOVE, 0, 0);
+    if ((w = FindWindow(hWnd)) != nullptr)
+        SendMoved(hWnd, *w);
+    if (by_user && FindWindow(hWnd) != nullptr)
+        SendMessage(hWnd, WM_EXITSIZEMOVE, 0, 0);
 }
 
 } // namespace win16

@@ -1,3 +1,4 @@
+#include "platform/core/testing_state.h"
 #include "platform/core/text_copy.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/pen_raster.h"
@@ -43,6 +44,7 @@ BOOL TextOut(HDC hDC, int x, int y, LPCSTR lpString, int nCount) {
     }
     surface->DrawText(x, y, bytes, font, dc->text_colour);
     TargetChanged(*dc);
+    testing_state::TextDrawn(hDC, x, y, bytes.data(), static_cast<int>(bytes.size()));
     return TRUE;
 }
 

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace win16::host {
 
@@ -136,5 +137,11 @@ void SetClipboardText(std::string_view text);
 
 // The desktop's clipboard text as UTF-8.
 std::string ClipboardText();
+
+// ---- Screens ----
+
+// The work area of every screen of the desktop (the screen less its panels), in screen
+// coordinates; empty when the desktop reports no screen.
+std::vector<RECT> WorkAreas();
 
 } // namespace win16::host

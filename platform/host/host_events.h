@@ -22,8 +22,10 @@ void QueueMouse(HWND hWnd, UINT message, int x, int y);
 // SC_RESTORE when the user iconifies or restores the window.
 void QueueSystemCommand(HWND hWnd, WPARAM command);
 
-// The desktop moved the window: its outer top-left corner is now at (x, y).
-void HostWindowMoved(HWND hWnd, int x, int y);
+// The desktop moved the window: its outer top-left corner is now at (x, y). by_user tells a move
+// the user made (a drag of the title bar) from one the desktop made by itself (placing the
+// window, pushing it back onto the screen).
+void HostWindowMoved(HWND hWnd, int x, int y, bool by_user);
 
 // A dialog's push button was clicked.
 void DialogButtonClicked(HWND hCtl);

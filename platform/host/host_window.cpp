@@ -57,9 +57,15 @@ QPoint VisiblePosition(const QPoint& wanted, const QSize& size) {
     return primary != nullptr ? primary->availableGeometry().topLeft() : QPoint(0, 0);
 }
 
+// How long after the layer changed a window's geometry or visibility a move of it is still the
+// desktop answering that change rather than the user: the desktop answers at once, and a user's
+// drag takes longer than this to begin and goes on past it.
+constexpr int kDesktopAnswerMs = 1000;
+
 // Applies one window's wanted geometry and visibility.
 void Apply(HostWindow& window) {
     window.pending = false;
+    window.desktop_answer.setRemainingTime(kDesktopAnswerMs);
     QSize size(std::max(window.wanted_client_size.width(), 1),
                std::max(window.wanted_client_size.height(), 1));
     if (window.size() != size || window.minimumSize() != size || window.maximumSize() != size)
@@ -97,7 +103,7 @@ void Apply(HostWindow& window) {
         window.shown_once = true;
         if (position != window.wanted_position) {
             window.wanted_position = position;
-            HostWindowMoved(window.handle(), position.x(), position.y());
+            HostWindowMoved(window.handle(), position.x(), position.y(), false);
         }
     }
 }
@@ -182,8 +188,9 @@ void HostWindow::changeEvent(QEvent* event) {
         QueueSystemCommand(hwnd_, SC_RESTORE);
 }
 
-// A move the window manager did not ask for is the user's (or the desktop's) and is recorded.
-// Headless platforms have no user to move windows, and report positions of their own.
+// A move the window manager did not ask for is recorded: as the desktop's own while it may still
+// be answering what was last applied, else as the user's. Headless platforms have no user to
+// move windows, and report positions of their own.
 void HostWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     if (pending || !isVisible() || isMinimized() || IsOffscreenPlatform())
@@ -192,7 +199,7 @@ void HostWindow::moveEvent(QMoveEvent* event) {
     if (position == wanted_position)
         return;
     wanted_position = position;
-    HostWindowMoved(hwnd_, position.x(), position.y());
+    HostWindowMoved(hwnd_, position.x(), position.y(), desktop_answer.hasExpired());
 }
 
 void CreateWindow(HWND hWnd, const WindowLook& look, int x, int y, int client_width,

@@ -4,6 +4,7 @@
 
 #include "platform/host/host.h"
 
+#include <QDeadlineTimer>
 #include <QWidget>
 
 namespace win16::host {
@@ -23,6 +24,9 @@ class HostWindow : public QWidget {
     QSize wanted_client_size;
     bool pending = false;
     bool shown_once = false;
+    // Until this has expired, a move is taken for the desktop's answer to the geometry or
+    // visibility last applied (placing the window, pushing it back onto the screen).
+    QDeadlineTimer desktop_answer;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -25,10 +25,10 @@ cleanup() {
 trap cleanup EXIT
 
 # Starts Xvfb on a display it chooses itself (so tests running at once never share one) and
-# openbox on it.
+# openbox on it; the screen is 1280x1024 unless a size such as 1024x768 is given.
 start_display() {
-  local n=""
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+  local n="" size=${1:-1280x1024}
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
   pids+=($!)
   for _ in $(seq 100); do
     n=$(cat "$WORK/display" 2>/dev/null || true)

@@ -172,7 +172,7 @@ TEST_F(Startup, PreferencesAreReadAndTheStateOfTheMomentOfClosingIsWritten) {
         EXPECT_EQ(r.left, 15);
         EXPECT_EQ(r.top, 25);
         // The user moves the window off the left edge of the screen.
-        MoveWindow(GlobalWindow, -40, 30, r.right - r.left, r.bottom - r.top, TRUE);
+        win16::testing::MoveWindowByDesktop(GlobalWindow, -40, 30, true);
         std::strcpy(DesiredFont, "Modern");
     });
     EXPECT_EQ(program.Run(SW_SHOWNORMAL), 0);

@@ -43,6 +43,9 @@ class DisplayTest : public ::testing::Test {
         CreateDrawingObjects(Main::hInstance);
         pages[0] = 0;
         CreateFonts();
+        // A screen so large that none of these pages is broken or turned over to fit it; the
+        // tests of small screens set their own.
+        win16::testing::SetWorkAreas({RECT{0, 0, 16384, 16384}});
     }
 
     // Puts a poem into the buffer as a load does: the text, a NUL, the first page.

@@ -1,7 +1,10 @@
-// Input larger than the fixed buffers of the layout: long lines, long titles, too many pages
-// and a buffer without its NUL are cut or stopped, never written or read past.
+// Input larger than the fixed buffers of the layout: long lines are turned over, long titles
+// shortened, every page break makes a page, and a buffer without its NUL ends where it ends;
+// none is written or read past.
 #include "display/page_drawing.h"
 #include "display_fixture.h"
+
+#include <vector>
 
 namespace {
 
@@ -43,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Utf8, DisplayCharacterBoundary, ::testing::ValuesIn(bou
 struct LongLineCase {
     const char* name;
     std::string poem;
-    std::string kept; // what `line` holds of the first line
+    std::vector<std::string> rows; // what `line` holds, row by row, of the first line
 };
 
 // Names the case in test output.
@@ -51,43 +54,76 @@ void PrintTo(const LongLineCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+// Words of four letters and a blank, as many as make `bytes` bytes.
+std::string Words(int bytes) {
+    std::string text;
+    while (static_cast<int>(text.size()) < bytes)
+        text += "word ";
+    text.resize(bytes);
+    return text;
+}
+
 const LongLineCase long_line_cases[] = {
-    {"FitsExactly", std::string(119, 'a') + "\r\n", std::string(119, 'a')},
-    {"OneTooMany", std::string(120, 'a') + "\r\n", std::string(119, 'a')},
-    {"FarTooLong", std::string(500, 'a') + "\r\n", std::string(119, 'a')},
-    {"CutWithoutLineEnd", std::string(300, 'a'), std::string(119, 'a')},
-    {"CharacterAcrossTheCut", std::string(118, 'a') + "\xC3\xA9zz\r\n", std::string(118, 'a')},
-    {"CharacterBeforeTheCut", std::string(117, 'a') + "\xC3\xA9zz\r\n",
-     std::string(117, 'a') + "\xC3\xA9"},
-    {"EuroAcrossTheCut", std::string(117, 'a') + "\xE2\x82\xAC\r\n", std::string(117, 'a')},
+    {"FitsExactly", std::string(119, 'a') + "\r\n", {std::string(119, 'a')}},
+    {"OneTooMany", std::string(120, 'a') + "\r\n", {std::string(119, 'a'), "a"}},
+    {"FarTooLong",
+     std::string(500, 'a') + "\r\n",
+     {std::string(119, 'a'), std::string(119, 'a'), std::string(119, 'a'), std::string(119, 'a'),
+      std::string(24, 'a')}},
+    {"WithoutLineEnd",
+     std::string(300, 'a'),
+     {std::string(119, 'a'), std::string(119, 'a'), std::string(62, 'a')}},
+    {"CharacterAcrossTheCut",
+     std::string(118, 'a') + "\xC3\xA9zz\r\n",
+     {std::string(118, 'a'), "\xC3\xA9zz"}},
+    {"CharacterBeforeTheCut",
+     std::string(117, 'a') + "\xC3\xA9zz\r\n",
+     {std::string(117, 'a') + "\xC3\xA9", "zz"}},
+    {"EuroAcrossTheCut",
+     std::string(117, 'a') + "\xE2\x82\xAC\r\n",
+     {std::string(117, 'a'), "\xE2\x82\xAC"}},
+    // Words are kept whole: the break comes after the last word that fits, its blank dropped.
+    {"WordsAcrossTheCut",
+     "ab " + Words(130) + "\r\n",
+     {"ab " + Words(114), Words(130).substr(115)}},
+    {"BlankAtTheCut", Words(119) + "  end\r\n", {Words(119), "end"}},
 };
 
 class DisplayLongLine : public DisplayTest, public ::testing::WithParamInterface<LongLineCase> {};
 
-// The line is cut where it must be, and its rest is skipped up to its line end.
-TEST_P(DisplayLongLine, IsCutAndItsRestSkipped) {
+// The line is turned over onto rows of at most 119 bytes, and the next line follows them.
+TEST_P(DisplayLongLine, IsTurnedOverWithNothingLost) {
     const LongLineCase& c = GetParam();
-    LoadText(c.poem + "b\r\n");
-    int i = 0;
-    int ch = 0;
-    int j = CopyLine(&i, &ch);
-    EXPECT_EQ(std::string(line), c.kept);
-    EXPECT_EQ(j, static_cast<int>(c.kept.size()));
-    int j2 = CopyLine(&i, &ch);
     bool line_end = c.poem.ends_with("\r\n");
-    EXPECT_EQ(std::string(line, j2), line_end ? "b" : "");
+    LoadText(c.poem + (line_end ? "b\r\n" : ""));
+    HDC hdc = GetDC(hWnd);
+    Row row{};
+    int i = 0;
+    for (size_t k = 0; k < c.rows.size(); ++k) {
+        ReadRow(hdc, i, &row);
+        EXPECT_EQ(std::string(line), c.rows[k]) << "row " << k;
+        EXPECT_EQ(row.turnover, k > 0) << "row " << k;
+        i = row.next;
+    }
+    ReadRow(hdc, i, &row);
+    ReleaseDC(hWnd, hdc);
+    EXPECT_EQ(std::string(line), line_end ? "b" : "");
 }
 
-// On the page the rest of a long line neither shows as a line of its own nor widens the block.
-TEST_P(DisplayLongLine, TakesOneLineAsWideAsWhatIsKept) {
+// On the page every row takes its line of height, and the block is as wide as the widest row,
+// the rows that turn the line over counted with their indent.
+TEST_P(DisplayLongLine, TakesALineForEachRow) {
     const LongLineCase& c = GetParam();
     bool line_end = c.poem.ends_with("\r\n");
     FitPage(c.poem + (line_end ? "b\r\n" : ""), 0);
-    EXPECT_EQ(poem_height, (line_end ? 2 : 1) * char_height);
-    EXPECT_EQ(poem_width, std::max(TextWidth(NormalFont, c.kept), TextWidth(NormalFont, "b")));
+    EXPECT_EQ(poem_height, static_cast<int>(c.rows.size() + (line_end ? 1 : 0)) * char_height);
+    int widest = TextWidth(NormalFont, c.rows[0]);
+    for (size_t k = 1; k < c.rows.size(); ++k)
+        widest = std::max(widest, TextWidth(NormalFont, c.rows[k]) + TurnoverIndent());
+    EXPECT_EQ(poem_width, std::max(widest, line_end ? TextWidth(NormalFont, "b") : 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cut, DisplayLongLine, ::testing::ValuesIn(long_line_cases),
+INSTANTIATE_TEST_SUITE_P(Turnover, DisplayLongLine, ::testing::ValuesIn(long_line_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct TitleCase {
@@ -101,19 +137,24 @@ void PrintTo(const TitleCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+// A title longer than the 110 bytes `title` keeps is shortened after its last whole word that
+// leaves room for the ellipsis, inside a word only when it has no blank so early.
 const TitleCase title_cases[] = {
     {"Short", "Rain", "Rain"},
     {"Exactly110", std::string(110, 'x'), std::string(110, 'x')},
-    {"Longer", std::string(116, 'x'), std::string(110, 'x')},
-    {"CutLineKeepsTitleLimit", std::string(300, 'x'), std::string(110, 'x')},
-    {"CharacterAcrossTheCut", std::string(109, 'x') + "\xE2\x82\xAC" + "y", std::string(109, 'x')},
+    {"Longer", std::string(116, 'x'), std::string(107, 'x') + "..."},
+    {"LongerThanALine", std::string(300, 'x'), std::string(107, 'x') + "..."},
+    {"CharacterAcrossTheCut", std::string(105, 'x') + "\xE2\x82\xAC" + "yyyy",
+     std::string(105, 'x') + "..."},
+    {"Words", Words(125), Words(104) + "..."},
+    {"WordsOf110", Words(110), Words(110)},
 };
 
 class DisplayLongTitle : public DisplayTest, public ::testing::WithParamInterface<TitleCase> {};
 
-// The title keeps at most 110 bytes of whole characters, then the suffix, and the next page
-// shows exactly that.
-TEST_P(DisplayLongTitle, IsCutBeforeItsSuffix) {
+// The continued title is what `title` keeps, then the suffix, and the next page shows exactly
+// that.
+TEST_P(DisplayLongTitle, IsShortenedBeforeItsSuffix) {
     const TitleCase& c = GetParam();
     FitPage("@T " + c.text + "\r\none\r\n@P\r\ntwo\r\n", 1);
     const std::string expected = c.kept + " (cont'd)";
@@ -125,23 +166,21 @@ TEST_P(DisplayLongTitle, IsCutBeforeItsSuffix) {
 INSTANTIATE_TEST_SUITE_P(Cut, DisplayLongTitle, ::testing::ValuesIn(title_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Twenty-five page breaks: the first nineteen make pages, the twentieth page runs to the end
-// of the poem, passing over the breaks left, and then the poem is done.
+// Twenty-five page breaks make twenty-six pages, as many as a poem of these lines can have.
 using DisplayPageTable = DisplayTest;
 
-TEST_F(DisplayPageTable, TwentiethPageRunsToTheEnd) {
+TEST_F(DisplayPageTable, EveryPageBreakMakesAPage) {
     std::string poem;
     for (int k = 0; k < 26; ++k) {
         poem += "p" + std::to_string(k) + "\r\n";
         if (k < 25)
             poem += "@P\r\n";
     }
-    FitPage(poem, kMaxPages - 1);
+    FitPage(poem, 25);
     EXPECT_EQ(paging, 0);
-    EXPECT_EQ(current_page, kMaxPages - 1);
-    EXPECT_EQ(poem_height, (26 - 19) * char_height);
-    std::string first_line = std::string(poem_buffer + pages[kMaxPages - 1], 5);
-    EXPECT_EQ(first_line, "p19\r\n");
+    EXPECT_EQ(poem_height, char_height);
+    for (int k : {19, 20, 25})
+        EXPECT_EQ(std::string(poem_buffer + pages[k], 5), "p" + std::to_string(k) + "\r\n");
 }
 
 struct BufferEndCase {
@@ -165,7 +204,7 @@ std::string FullBuffer(const std::string& fill, const std::string& tail) {
 
 const BufferEndCase buffer_end_cases[] = {
     // No NUL anywhere: the scan ends with the buffer.
-    {"OneLongLineWithoutNul", FullBuffer("a", ""), 1, std::string(119, 'a')},
+    {"OneLongLineWithoutNul", FullBuffer("a", ""), 26, std::string(119, 'a')},
     {"LinesWithoutNul", FullBuffer("ab\r\n", ""), 750, "ab"},
     {"CrAsLastByte", FullBuffer("ab\r\n", "zz\r"), 750, "ab"},
     // A CR that no LF follows still ends its line, and never steps over the NUL.

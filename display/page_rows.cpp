@@ -1,0 +1,176 @@
+// The rows of a page: each line of the poem buffer by its kind, and a line too wide for the page
+// or too long for `line` turned over onto further rows, as poetry books set it.
+#include "display/page_drawing.h"
+
+#include "collection/collection.h"
+#include "display/display.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The kind of the line that begins at position begin: its first two characters decide.
+RowKind KindOf(int begin) {
+    if (BufferChar(begin) != '@')
+        return RowKind::Text;
+    switch (BufferChar(begin + 1)) {
+    case 'T':
+        return RowKind::Title;
+    case 'A':
+        return RowKind::Author;
+    case 'P':
+        return RowKind::PageBreak;
+    default:
+        return RowKind::Comment;
+    }
+}
+
+// Where the line after the one that ends at `end` begins: past its CR and the LF after it. The
+// LF is not skipped blindly, so that a stray CR can never step over the NUL.
+int PastLineEnd(int end) {
+    if (BufferChar(end) != '\r')
+        return end;
+    return BufferChar(end + 1) == '\n' ? end + 2 : end + 1;
+}
+
+// The width of the first `length` bytes of `line` in the font selected into hdc.
+int LineWidth(HDC hdc, int length) {
+    return LOWORD(GetTextExtent(hdc, line, length));
+}
+
+// The length of the longest run of whole words at the start of the `take` bytes in `line` that
+// fits `room`, without the blanks after it; 0 when not even the first word fits. A word ends
+// before a blank, or at the end of the bytes taken when `blank_after` says a blank follows them.
+// The widths grow with the words, so the longest run that fits is found by halving.
+int FitWords(HDC hdc, int take, int room, bool blank_after) {
+    int ends[kLineLimit + 1];
+    int count = 0;
+    for (int s = 1; s <= take; ++s) {
+        bool blank_next = s == take ? blank_after : IsBlank(static_cast<unsigned char>(line[s]));
+        if (blank_next && !IsBlank(static_cast<unsigned char>(line[s - 1])))
+            ends[count++] = s;
+    }
+    int low = -1;
+    int high = count - 1;
+    while (low < high) {
+        int mid = (low + high + 1) / 2;
+        if (LineWidth(hdc, ends[mid]) <= room)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return low >= 0 ? ends[low] : 0;
+}
+
+// The length of the longest run of whole characters at the start of the `take` bytes in `line`
+// that fits `room`; at least the first character, so that every row takes something.
+int FitCharacters(HDC hdc, int take, int room) {
+    int low = 0;
+    int high = take;
+    while (low < high) {
+        int mid = (low + high + 1) / 2;
+        if (LineWidth(hdc, mid) <= room)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    low = CharacterBoundary(line, low, static_cast<unsigned char>(line[low]));
+    if (low == 0) {
+        low = 1;
+        while (low < take && (static_cast<unsigned char>(line[low]) & 0xC0) == 0x80)
+            low++;
+    }
+    return low;
+}
+
+// True when the bytes from begin to end are all blanks.
+bool AllBlanks(int begin, int end) {
+    for (int k = begin; k < end; ++k) {
+        if (!IsBlank(BufferChar(k)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+HFONT RowFont(RowKind kind) {
+    switch (kind) {
+    case RowKind::Text:
+        return NormalFont;
+    case RowKind::Title:
+        return BoldFont;
+    case RowKind::Author:
+        return ItalicFont;
+    default:
+        return 0;
+    }
+}
+
+// Two lines' height, and never more than a quarter of the room, so that a narrow page still
+// leaves most of its width to the words.
+int TurnoverIndent() {
+    return std::max(std::min(2 * char_height, page_room_width / 4), 0);
+}
+
+// The row of a whole line keeps everything the line holds, blanks included; only a line that
+// must be broken loses the blanks at its breaks. Rows of page-break and comment lines, and the
+// end of the buffer, hold no text.
+void ReadRow(HDC hdc, int i, Row* row) {
+    *row = Row{RowKind::End, i, i, i, false, false, 0};
+    line[0] = 0;
+    if (BufferChar(i) == 0)
+        return;
+
+    int begin = i;
+    while (!IsLineStart(begin))
+        begin--;
+    const int end = LineEnd(i);
+    const int after = PastLineEnd(end);
+    row->kind = KindOf(begin);
+    row->turnover = begin != i;
+    row->next = after;
+    row->text_at = begin;
+    if (row->kind == RowKind::Title || row->kind == RowKind::Author)
+        row->text_at = begin + std::min(3, end - begin);
+    if (!row->turnover && (row->kind == RowKind::PageBreak || row->kind == RowKind::Comment))
+        return;
+
+    HFONT font = RowFont(row->kind);
+    SelectObject(hdc, font);
+    if (!row->turnover && end == begin) {
+        // An empty line is one blank, measured as such.
+        std::strcpy(line, " ");
+        row->blank = true;
+        row->width = LineWidth(hdc, 1);
+        return;
+    }
+    row->blank = !row->turnover && row->kind == RowKind::Text && AllBlanks(begin, end);
+
+    const int from = row->turnover ? i : row->text_at;
+    const int length = end - from;
+    int take = std::min(length, kLineLimit);
+    if (take < length)
+        take = CharacterBoundary(poem_buffer + from, take, BufferChar(from + take));
+    std::memcpy(line, poem_buffer + from, take);
+    line[take] = 0;
+    const int room = std::max(page_room_width - (row->turnover ? TurnoverIndent() : 0), 1);
+    row->width = LineWidth(hdc, take);
+    if (take == length && row->width <= room)
+        return;
+
+    // Too wide or too long: break after the last word that fits, else inside the word.
+    int kept = FitWords(hdc, take, room, take < length && IsBlank(BufferChar(from + take)));
+    int next = from + kept;
+    if (kept > 0) {
+        while (IsBlank(BufferChar(next)))
+            next++;
+    } else {
+        kept = FitCharacters(hdc, take, room);
+        next = from + kept;
+    }
+    line[kept] = 0;
+    row->width = LineWidth(hdc, kept);
+    row->next = next >= end ? after : next;
+}

@@ -1,0 +1,162 @@
+// Where the window goes: the user's place kept, a window low on the screen moved up just enough
+// for its poem and back for the next, and the checks made of a saved position at start.
+#include "display/window_place.h"
+#include "display_fixture.h"
+
+namespace {
+
+constexpr RECT kScreen = {0, 0, 1024, 768};
+
+std::string Lines(int count) {
+    std::string poem = "@T Many lines\r\n";
+    for (int k = 1; k <= count; ++k)
+        poem += "line " + std::to_string(k) + "\r\n";
+    return poem;
+}
+
+class DisplayPosition : public DisplayTest {
+  protected:
+    void SetUp() override {
+        DisplayTest::SetUp();
+        win16::testing::SetWorkAreas({kScreen});
+    }
+
+    RECT Outer() const {
+        RECT r{};
+        GetWindowRect(hWnd, &r);
+        return r;
+    }
+
+    // Expects the window inside the screen's work area.
+    void ExpectOnScreen(const char* what) const {
+        RECT r = Outer();
+        EXPECT_GE(r.top, kScreen.top) << what;
+        EXPECT_LE(r.bottom, kScreen.bottom) << what;
+        EXPECT_GE(r.left, kScreen.left) << what;
+        EXPECT_LE(r.right, kScreen.right) << what;
+    }
+};
+
+// A window whose place leaves room for a few lines only shows the long poem moved up, page
+// after page, and the next poem, which fits there, where the user put it again.
+TEST_F(DisplayPosition, LowWindowMovesUpForItsPoemAndBackForTheNext) {
+    XPos = 100;
+    YPos = 620;
+    FitPage(Lines(60), 0);
+    for (int page = 0;; ++page) {
+        ExpectOnScreen("a page of the long poem");
+        EXPECT_LT(Outer().top, 620) << "page " << page;
+        EXPECT_EQ(Outer().left, 100);
+        if (paging == 0)
+            break;
+        ASSERT_LT(page, 10);
+        window->NextPage(hWnd);
+    }
+    // Not the user's position: that stays where it was.
+    EXPECT_EQ(YPos, 620);
+
+    FitPage("one line\r\n", 0);
+    EXPECT_EQ(Outer().top, 620);
+    EXPECT_EQ(Outer().left, 100);
+}
+
+// Moved up, the window is as low as its page allows: its bottom at the bottom of the work area.
+TEST_F(DisplayPosition, MovesUpJustEnough) {
+    XPos = 0;
+    YPos = 700;
+    FitPage(Lines(3), 0);
+    EXPECT_LT(Outer().top, 700);
+    EXPECT_LE(Outer().bottom, kScreen.bottom);
+    EXPECT_GT(Outer().bottom, kScreen.bottom - 60) << "moved up more than it needed to";
+}
+
+// A window with room for the page stays at the user's top-left corner, however tall the poem:
+// the poem is broken into pages that fit below it.
+TEST_F(DisplayPosition, WindowWithRoomStaysWhereTheUserPutIt) {
+    XPos = 40;
+    YPos = 300;
+    FitPage(Lines(60), 0);
+    EXPECT_EQ(Outer().top, 300);
+    EXPECT_EQ(Outer().left, 40);
+    EXPECT_EQ(paging, 1);
+    ExpectOnScreen("first page");
+}
+
+// The user's move is the window's new place from then on; one the desktop makes by itself is
+// undone at the next fit.
+TEST_F(DisplayPosition, UserMovesAreKeptDesktopMovesAreNot) {
+    XPos = 100;
+    YPos = 620;
+    FitPage(Lines(60), 0);
+    ASSERT_LT(Outer().top, 620);
+
+    win16::testing::MoveWindowByDesktop(hWnd, 300, 250, false);
+    EXPECT_EQ(XPos, 100);
+    EXPECT_EQ(YPos, 620);
+    window->NextPage(hWnd);
+    EXPECT_EQ(Outer().left, 100);
+
+    win16::testing::MoveWindowByDesktop(hWnd, 50, 40, true);
+    EXPECT_EQ(XPos, 50);
+    EXPECT_EQ(YPos, 40);
+    window->NextPage(hWnd);
+    EXPECT_EQ(Outer().left, 50);
+    EXPECT_EQ(Outer().top, 40) << "there is room below the user's new place";
+    ExpectOnScreen("after the user's move");
+}
+
+struct UsableCase {
+    const char* name;
+    RECT window;
+    bool usable;
+};
+
+void PrintTo(const UsableCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// A window 400 x 300 with a title bar of 20 pixels, against the 1024 x 768 screen.
+const UsableCase usable_cases[] = {
+    {"Inside", {100, 100, 500, 400}, true},
+    {"TouchingEveryEdge", {0, 468, 400, 768}, true},
+    {"TitleBarAboveTheTop", {100, -5, 500, 295}, false},
+    {"TitleBarBelowTheBottom", {100, 760, 500, 1060}, false},
+    {"LessThanHalfOffTheLeft", {-190, 100, 210, 400}, true},
+    {"MoreThanHalfOffTheLeft", {-210, 100, 190, 400}, false},
+    {"MoreThanHalfOffTheRight", {830, 100, 1230, 400}, false},
+    {"MostOfThePageBelowTheBottom", {100, 650, 500, 950}, false},
+    {"HalfThePageBelowTheBottom", {100, 608, 500, 908}, true},
+    {"FarOff", {30000, 30000, 30400, 30300}, false},
+};
+
+class DisplayPositionCheck : public ::testing::TestWithParam<UsableCase> {};
+
+TEST_P(DisplayPositionCheck, TitleBarAndHalfThePageMustBeSeen) {
+    const UsableCase& c = GetParam();
+    EXPECT_EQ(PositionIsUsable(c.window, 20, kScreen), c.usable);
+    if (!c.usable) {
+        // Moved, it is usable, as close as can be to where it was.
+        POINT p = PlaceInside(c.window, kScreen);
+        RECT moved = {p.x, p.y, p.x + 400, p.y + 300};
+        EXPECT_TRUE(PositionIsUsable(moved, 20, kScreen));
+        EXPECT_GE(moved.left, 0);
+        EXPECT_LE(moved.right, 1024);
+        EXPECT_GE(moved.top, 0);
+        EXPECT_LE(moved.bottom, 768);
+        if (c.window.left >= 0 && c.window.right <= 1024) {
+            EXPECT_EQ(p.x, c.window.left) << "moved sideways with no need";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screen, DisplayPositionCheck, ::testing::ValuesIn(usable_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A window larger than the work area goes to its top-left corner.
+TEST(DisplayPlaceInside, LargerThanTheScreenGoesToItsCorner) {
+    POINT p = PlaceInside(RECT{500, 500, 2500, 2500}, kScreen);
+    EXPECT_EQ(p.x, 0);
+    EXPECT_EQ(p.y, 0);
+}
+
+} // namespace
