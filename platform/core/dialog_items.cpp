@@ -1,11 +1,9 @@
 // The controls of a dialog: finding them by identifier, and their text.
 #include "platform/core/dialog_record.h"
-#include "platform/core/text_copy.h"
-
 #include "platform/host/host.h"
+#include "platform/text.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 
 namespace win16 {
@@ -66,5 +64,5 @@ int GetDlgItemText(HWND hDlg, int nIDDlgItem, LPSTR lpString, int nMaxCount) {
     if (control == nullptr)
         return 0;
     std::string_view text = control->text;
-    return CopyTextOut(text.substr(0, text.find('\0')), lpString, nMaxCount);
+    return text::CopyTextOut(text.substr(0, text.find('\0')), lpString, nMaxCount);
 }

@@ -6,9 +6,9 @@
 #include "platform/core/window_record.h"
 #include "platform/host/host.h"
 #include "platform/resource_script.h"
+#include "platform/text.h"
 
 #include <algorithm>
-#include <cstring>
 #include <strings.h>
 
 namespace win16 {
@@ -200,17 +200,14 @@ HMENU GetSubMenu(HMENU hMenu, int nPos) {
     return (item.flags & MF_POPUP) ? item.popup : 0;
 }
 
-// Copies an item's text, at most nMaxCount - 1 bytes and a NUL; returns the bytes copied.
+// Copies an item's text, at most nMaxCount - 1 bytes cut at a character boundary, and a NUL;
+// returns the bytes copied.
 int GetMenuString(HMENU hMenu, UINT wIDItem, LPSTR lpString, int nMaxCount, UINT wFlag) {
     size_t position = 0;
     MenuRecord* menu = Locate(hMenu, wIDItem, wFlag, &position);
     if (menu == nullptr || lpString == nullptr || nMaxCount <= 0)
         return 0;
-    const std::string& text = menu->items[position].text;
-    size_t n = std::min(text.size(), static_cast<size_t>(nMaxCount - 1));
-    std::memcpy(lpString, text.data(), n);
-    lpString[n] = '\0';
-    return static_cast<int>(n);
+    return text::CopyTextOut(menu->items[position].text, lpString, nMaxCount);
 }
 
 // Shows a popup menu at (x, y) in screen coordinates and posts the item chosen to hWnd as

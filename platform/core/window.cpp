@@ -3,9 +3,9 @@
 #include "platform/core/window_internal.h"
 #include "platform/core/window_record.h"
 #include "platform/host/host.h"
+#include "platform/text.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace win16 {
 namespace {
@@ -342,15 +342,13 @@ HWND GetFocus() {
     return focus_window;
 }
 
-// Copies the window's text, at most nMaxCount - 1 bytes and a NUL; returns the bytes copied.
+// Copies the window's text, at most nMaxCount - 1 bytes cut at a character boundary, and a
+// NUL; returns the bytes copied.
 int GetWindowText(HWND hWnd, LPSTR lpString, int nMaxCount) {
     WindowRecord* w = FindWindow(hWnd);
     if (w == nullptr || lpString == nullptr || nMaxCount <= 0)
         return 0;
-    size_t n = std::min(w->text.size(), static_cast<size_t>(nMaxCount - 1));
-    std::memcpy(lpString, w->text.data(), n);
-    lpString[n] = '\0';
-    return static_cast<int>(n);
+    return text::CopyTextOut(w->text, lpString, nMaxCount);
 }
 
 // A window word of the class's extra bytes; 0 for an index outside them.

@@ -1,9 +1,8 @@
-#include "platform/core/text_copy.h"
+#include "platform/text.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/pen_raster.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 
 using namespace win16;
@@ -95,5 +94,5 @@ int GetTextFace(HDC hDC, int nCount, LPSTR lpFaceName) {
     DeviceContext* dc = FindDC(hDC);
     if (!dc || !dc->font.data || !lpFaceName || nCount <= 0)
         return 0;
-    return CopyTextOut(host::FaceNameOf(*dc->font.data), lpFaceName, nCount);
+    return text::CopyTextOut(host::FaceNameOf(*dc->font.data), lpFaceName, nCount);
 }
