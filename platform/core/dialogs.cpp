@@ -2,6 +2,7 @@
 // template, hands it to its procedure, runs the layer's queue until EndDialog and takes it down.
 #include "platform/core/dialog_record.h"
 
+#include "platform/core/layer_limits.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/testing_state.h"
 #include "platform/host/host.h"
@@ -72,7 +73,7 @@ bool KindOfClass(LPCSTR control_class, ControlKind* kind) {
 // Dialog units to pixels: value * base / divisor, rounded, kept within what a window can be.
 int Scale(int value, int base, int divisor) {
     double pixels = std::round(static_cast<double>(value) * base / divisor);
-    return static_cast<int>(std::clamp(pixels, -16384.0, 16384.0));
+    return static_cast<int>(std::clamp(pixels, -double{kMaxSurfaceSide}, double{kMaxSurfaceSide}));
 }
 
 struct Units {
@@ -214,7 +215,7 @@ int DialogBox(HINSTANCE, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialo
     const DialogTemplate* t = FindTemplate(lpTemplateName);
     if (t == nullptr || lpDialogFunc == nullptr)
         return -1;
-    HWND owner = FindWindow(hWndParent) != nullptr ? hWndParent : 0;
+    HWND owner = hWndParent != 0 && WindowArgument(hWndParent) != nullptr ? hWndParent : 0;
     HWND previous_focus = GetFocus();
     HWND hDlg = BuildDialog(*t, owner, lpDialogFunc);
     if (hDlg == 0)
@@ -246,7 +247,7 @@ int DialogBox(HINSTANCE, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialo
 // Ends a dialog: its DialogBox returns nResult once the message being handled is done. A
 // window that is no running dialog is left alone.
 void EndDialog(HWND hDlg, int nResult) {
-    DialogRecord* dialog = FindDialog(hDlg);
+    DialogRecord* dialog = DialogArgument(hDlg);
     if (dialog == nullptr)
         return;
     dialog->ended = true;

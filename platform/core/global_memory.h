@@ -19,4 +19,10 @@ inline GlobalBlock* FindBlock(HGLOBAL hMem) {
     return Lookup<GlobalBlock>(hMem);
 }
 
+// The block a caller of the interface named, or null (logged).
+inline GlobalBlock*
+BlockArgument(HGLOBAL hMem, const std::source_location& where = std::source_location::current()) {
+    return Argument<GlobalBlock>(hMem, where);
+}
+
 } // namespace win16

@@ -13,7 +13,7 @@ struct InstanceRecord : HandleObject {
 
 HINSTANCE ThisInstance() {
     static const HINSTANCE instance =
-        AllocateHandle(InstanceRecord::kKind, std::make_unique<InstanceRecord>());
+        AllocatePermanentHandle(InstanceRecord::kKind, std::make_unique<InstanceRecord>());
     return instance;
 }
 

@@ -24,6 +24,16 @@ inline MenuRecord* FindMenu(HMENU hMenu) {
     return Lookup<MenuRecord>(hMenu);
 }
 
+// The record of the menu a caller of the interface named, or null (logged).
+inline MenuRecord*
+MenuArgument(HMENU hMenu, const std::source_location& where = std::source_location::current()) {
+    return Argument<MenuRecord>(hMenu, where);
+}
+
+// Destroys a menu and every popup it holds; false when the handle is no menu. Silent: for the
+// layer's own menus, which the program may have destroyed already.
+bool DestroyMenuRecord(HMENU hMenu);
+
 // Opens a window's system menu at its client area's top-left corner and posts the item chosen
 // as WM_SYSCOMMAND.
 void TrackSystemMenu(HWND hWnd);

@@ -15,7 +15,7 @@ int MessageBox(HWND hWndParent, LPCSTR lpText, LPCSTR lpCaption, UINT wType) {
     if (TraceEnabled("msgbox"))
         TraceLine("msgbox", "msgbox " + TraceQuote(caption) + " " + std::to_string(wType) + " " +
                                 TraceQuote(text));
-    HWND owner = FindWindow(hWndParent) != nullptr ? hWndParent : 0;
+    HWND owner = hWndParent != 0 && WindowArgument(hWndParent) != nullptr ? hWndParent : 0;
     if (const auto& answerer = testing_state::MessageBoxAnswerer())
         return answerer(testing::MessageBoxCall{owner, text, caption, wType});
     return host::RunMessageBox(owner, text, caption, wType);

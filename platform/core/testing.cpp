@@ -36,6 +36,19 @@ const testing::PopupMenuAnswerer& testing_state::PopupMenuAnswerer() {
     return popup_menu_answerer;
 }
 
+void testing::ResetLayer() {
+    testing_state::ResetWindows();
+    ResetHandles();
+    testing_state::ResetClasses();
+    testing_state::ResetQueue();
+    testing_state::ResetClipboard();
+    idle_hook = nullptr;
+    message_box_answerer = nullptr;
+    dialog_answerer = nullptr;
+    popup_menu_answerer = nullptr;
+    testing::StopCapturingTrace();
+}
+
 void testing::StartHost(int& argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     host::StartApplication(argc, argv);

@@ -13,4 +13,12 @@ const testing::MessageBoxAnswerer& MessageBoxAnswerer();
 const testing::DialogAnswerer& DialogAnswerer();
 const testing::PopupMenuAnswerer& PopupMenuAnswerer();
 
+// The parts of a reset of the layer (testing::ResetLayer), each in the module whose state it
+// forgets: the host's windows and the focus, the registered classes, the message queue, the
+// clipboard.
+void ResetWindows();
+void ResetClasses();
+void ResetQueue();
+void ResetClipboard();
+
 } // namespace win16::testing_state

@@ -49,6 +49,12 @@ inline WindowRecord* FindWindow(HWND hWnd) {
     return Lookup<WindowRecord>(hWnd);
 }
 
+// The record of the window a caller of the interface named, or null (logged).
+inline WindowRecord*
+WindowArgument(HWND hWnd, const std::source_location& where = std::source_location::current()) {
+    return Argument<WindowRecord>(hWnd, where);
+}
+
 // The registered class of that name (names match without regard to case), or null.
 const WindowClassRecord* FindClass(LPCSTR name);
 

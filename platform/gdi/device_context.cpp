@@ -41,10 +41,14 @@ HDC CreateWindowDC(HWND hWnd) {
     return NewDeviceContext(hWnd);
 }
 
-void ReleaseWindowDC(HDC hDC) {
+bool ReleaseWindowDC(HDC hDC, const std::source_location& where) {
     DeviceContext* dc = FindDC(hDC);
-    if (dc && dc->window)
-        FreeHandle(hDC);
+    if (!dc || !dc->window) {
+        TraceRefusedHandle(CallName(where), hDC, "window's device context");
+        return false;
+    }
+    FreeHandle(hDC);
+    return true;
 }
 
 } // namespace win16::gdi
@@ -55,7 +59,7 @@ using namespace win16::gdi;
 // A memory context like the given one (or like the screen for 0), holding the 1 by 1 default
 // bitmap; 0 when hDC is neither 0 nor a context.
 HDC CreateCompatibleDC(HDC hDC) {
-    if (hDC != 0 && !FindDC(hDC))
+    if (hDC != 0 && !DCArgument(hDC))
         return 0;
     return NewDeviceContext(0);
 }
@@ -63,9 +67,13 @@ HDC CreateCompatibleDC(HDC hDC) {
 // Frees a memory context; the objects selected into it are released from it, not deleted.
 // Window contexts are given back with ReleaseDC or EndPaint instead (FALSE here).
 BOOL DeleteDC(HDC hDC) {
-    DeviceContext* dc = FindDC(hDC);
-    if (!dc || dc->window)
+    DeviceContext* dc = DCArgument(hDC);
+    if (!dc)
         return FALSE;
+    if (dc->window) {
+        TraceRefusedHandle("DeleteDC", hDC, "memory device context");
+        return FALSE;
+    }
     FreeHandle(hDC);
     return TRUE;
 }

@@ -43,6 +43,12 @@ inline DeviceContext* FindDC(HDC hDC) {
     return Lookup<DeviceContext>(hDC);
 }
 
+// The context a caller of the interface named, or null (logged).
+inline DeviceContext*
+DCArgument(HDC hDC, const std::source_location& where = std::source_location::current()) {
+    return Argument<DeviceContext>(hDC, where);
+}
+
 // The surface a context draws on: its bitmap's, or its window's client surface; null when
 // the window is gone.
 host::Surface* TargetOf(const DeviceContext& dc);

@@ -1,3 +1,4 @@
+#include "platform/core/layer_limits.h"
 #include "platform/gdi/objects.h"
 
 #include <cstring>
@@ -15,7 +16,6 @@ HFONT CreateFont(int nHeight, int /*nWidth*/, int /*nEscapement*/, int /*nOrient
                  int fnWeight, BYTE fdwItalic, BYTE fdwUnderline, BYTE fdwStrikeOut,
                  BYTE /*fdwCharSet*/, BYTE /*fdwOutputPrecision*/, BYTE /*fdwClipPrecision*/,
                  BYTE /*fdwQuality*/, BYTE fdwPitchAndFamily, LPCSTR lpszFace) {
-    constexpr std::size_t kFaceLimit = 32;
     host::FontRequest request;
     request.height = nHeight;
     request.weight = fnWeight;
@@ -24,7 +24,7 @@ HFONT CreateFont(int nHeight, int /*nWidth*/, int /*nEscapement*/, int /*nOrient
     request.strike_out = fdwStrikeOut != 0;
     request.pitch_and_family = fdwPitchAndFamily;
     if (lpszFace)
-        request.face.assign(lpszFace, strnlen(lpszFace, kFaceLimit));
+        request.face.assign(lpszFace, strnlen(lpszFace, kMaxFaceName));
     std::shared_ptr<const host::RealizedFont> realized = host::RealizeFont(request);
     if (!realized)
         return 0;

@@ -21,10 +21,13 @@ struct Cursor : HandleObject {
     CursorShape shape;
 };
 
-HICON AddIcon(std::shared_ptr<const host::IconImage> image) {
+// Stores an icon; a shared one (LoadIcon's) lives as long as the process.
+HICON AddIcon(std::shared_ptr<const host::IconImage> image, bool shared) {
     if (!image)
         return 0;
-    return AllocateHandle(ObjectKind::Icon, std::make_unique<Icon>(std::move(image)));
+    auto icon = std::make_unique<Icon>(std::move(image));
+    return shared ? AllocatePermanentHandle(ObjectKind::Icon, std::move(icon))
+                  : AllocateHandle(ObjectKind::Icon, std::move(icon));
 }
 
 // The program's icon of that name (names match without regard to case), or null.
@@ -44,7 +47,7 @@ const host::IconImage* IconImageOf(HICON hIcon) {
 }
 
 HICON CreateIconFromXpm(const char* const* xpm) {
-    return AddIcon(host::IconFromXpm(xpm));
+    return AddIcon(host::IconFromXpm(xpm), false);
 }
 
 bool CursorShapeOf(HCURSOR hCursor, CursorShape* shape) {
@@ -71,7 +74,7 @@ HICON LoadIcon(HINSTANCE hInstance, LPCSTR lpIconName) {
         if (lpIconName != IDI_APPLICATION)
             return 0;
         if (application == 0)
-            application = AddIcon(host::ApplicationIconImage());
+            application = AddIcon(host::ApplicationIconImage(), true);
         return application;
     }
     if (IS_INTRESOURCE(lpIconName))
@@ -82,7 +85,7 @@ HICON LoadIcon(HINSTANCE hInstance, LPCSTR lpIconName) {
     static std::map<const IconTemplate*, HICON> loaded;
     HICON& icon = loaded[found];
     if (icon == 0)
-        icon = CreateIconFromXpm(found->xpm);
+        icon = AddIcon(host::IconFromXpm(found->xpm), true);
     return icon;
 }
 
@@ -93,19 +96,20 @@ HCURSOR LoadCursor(HINSTANCE hInstance, LPCSTR lpCursorName) {
     if (hInstance != 0 || lpCursorName != IDC_ARROW)
         return 0;
     if (arrow == 0)
-        arrow = AllocateHandle(ObjectKind::Cursor, std::make_unique<Cursor>(CursorShape::Arrow));
+        arrow = AllocatePermanentHandle(ObjectKind::Cursor,
+                                        std::make_unique<Cursor>(CursorShape::Arrow));
     return arrow;
 }
 
 // Draws the icon with its top-left corner at (x, y); its transparent pixels leave what was
 // there. FALSE for a bad context or icon, or a context whose window has gone.
 BOOL DrawIcon(HDC hDC, int x, int y, HICON hIcon) {
-    DeviceContext* dc = FindDC(hDC);
+    DeviceContext* dc = DCArgument(hDC);
     host::Surface* surface = dc ? TargetOf(*dc) : nullptr;
-    const host::IconImage* image = IconImageOf(hIcon);
-    if (!surface || !image)
+    Icon* icon = Argument<Icon>(hIcon);
+    if (!surface || !icon)
         return FALSE;
-    surface->DrawIcon(x, y, *image);
+    surface->DrawIcon(x, y, *icon->image);
     TargetChanged(*dc);
     return TRUE;
 }

@@ -29,7 +29,7 @@ int CellHeight(const host::RealizedFont& font) {
 // by the cell height) is filled with the background colour first. FALSE for a bad context or
 // one whose window has gone.
 BOOL TextOut(HDC hDC, int x, int y, LPCSTR lpString, int nCount) {
-    DeviceContext* dc = FindDC(hDC);
+    DeviceContext* dc = DCArgument(hDC);
     host::Surface* surface = dc ? TargetOf(*dc) : nullptr;
     if (!surface || !dc->font.data)
         return FALSE;
@@ -48,7 +48,7 @@ BOOL TextOut(HDC hDC, int x, int y, LPCSTR lpString, int nCount) {
 // The size of nCount bytes of text in the context's font: the width in the low word (at most
 // 0xFFFF), the cell height in the high word; 0 for a bad context.
 DWORD GetTextExtent(HDC hDC, LPCSTR lpString, int nCount) {
-    DeviceContext* dc = FindDC(hDC);
+    DeviceContext* dc = DCArgument(hDC);
     if (!dc || !dc->font.data)
         return 0;
     const host::RealizedFont& font = *dc->font.data;
@@ -61,7 +61,7 @@ DWORD GetTextExtent(HDC hDC, LPCSTR lpString, int nCount) {
 // tmPitchAndFamily holds the family bits and, as classic fonts report it, the low bit set
 // for a variable-pitch face.
 BOOL GetTextMetrics(HDC hDC, TEXTMETRIC* lpMetrics) {
-    DeviceContext* dc = FindDC(hDC);
+    DeviceContext* dc = DCArgument(hDC);
     if (!dc || !dc->font.data || !lpMetrics)
         return FALSE;
     const host::FontMeasures& m = host::MeasuresOf(*dc->font.data);
@@ -91,7 +91,7 @@ BOOL GetTextMetrics(HDC hDC, TEXTMETRIC* lpMetrics) {
 // character boundary, and a NUL. Returns the number of bytes copied before the NUL, 0 for a
 // bad context or buffer.
 int GetTextFace(HDC hDC, int nCount, LPSTR lpFaceName) {
-    DeviceContext* dc = FindDC(hDC);
+    DeviceContext* dc = DCArgument(hDC);
     if (!dc || !dc->font.data || !lpFaceName || nCount <= 0)
         return 0;
     return text::CopyTextOut(host::FaceNameOf(*dc->font.data), lpFaceName, nCount);

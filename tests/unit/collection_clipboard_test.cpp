@@ -12,16 +12,18 @@ LRESULT OwnerProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(hWnd, msg, wParam, lParam);
 }
 
-// A window to open the clipboard with, as the main window does for the Copy command.
+// A window to open the clipboard with, as the main window does for the Copy command; made at
+// the first call of each test.
 HWND ClipboardOwner() {
-    static HWND owner = [] {
+    static HWND owner = 0;
+    if (!IsWindow(owner)) {
         WNDCLASS wc{};
         wc.lpfnWndProc = OwnerProc;
         wc.lpszClassName = "ClipboardOwner";
         RegisterClass(&wc);
-        return CreateWindow("ClipboardOwner", "Owner", WS_VISIBLE, 0, 0, 200, 100, 0, 0, 0,
-                            nullptr);
-    }();
+        owner =
+            CreateWindow("ClipboardOwner", "Owner", WS_VISIBLE, 0, 0, 200, 100, 0, 0, 0, nullptr);
+    }
     return owner;
 }
 
