@@ -10,7 +10,8 @@
 
 namespace win16::testing {
 
-// Starts the host (the Qt application) for a test program; QT_QPA_PLATFORM=offscreen when unset.
+// Starts the host for a test program, headless (the Qt host on its offscreen platform unless
+// QT_QPA_PLATFORM names another).
 void StartHost(int& argc, char** argv);
 
 // Makes the layer as a new process finds it, for the next test: every window (with its host

@@ -4,6 +4,7 @@
 #include "platform/core/trace.h"
 #include "platform/core/window_record.h"
 #include "platform/host/host.h"
+#include "platform/text.h"
 
 #include <cstring>
 #include <string>
@@ -14,6 +15,17 @@ namespace {
 
 bool clipboard_open = false;
 HGLOBAL clipboard_block = 0;
+
+// The desktop text of CF_TEXT bytes, with the desktop's LF for the program's CR LF.
+std::string DesktopClipboardText(std::string_view bytes) {
+    std::string decoded = text::DesktopText(bytes);
+    std::string text;
+    text.reserve(decoded.size());
+    for (std::size_t i = 0; i < decoded.size(); ++i)
+        if (!(decoded[i] == '\r' && i + 1 < decoded.size() && decoded[i + 1] == '\n'))
+            text += decoded[i];
+    return text;
+}
 
 // Lets go of the block the clipboard holds.
 void DropBlock() {
@@ -68,7 +80,7 @@ HANDLE SetClipboardData(UINT wFormat, HANDLE hMem) {
     clipboard_block = hMem;
     if (TraceEnabled("clipboard"))
         TraceLine("clipboard", "clipboard " + TraceQuote(text));
-    host::SetClipboardText(text);
+    host::SetClipboardText(DesktopClipboardText(text));
     return hMem;
 }
 

@@ -48,7 +48,7 @@ void SetDlgItemText(HWND hDlg, int nIDDlgItem, LPCSTR lpString) {
     if (hCtl == 0)
         return;
     std::string_view bytes = lpString != nullptr && !IS_INTRESOURCE(lpString) ? lpString : "";
-    std::string held = host::SetDialogItemText(hCtl, bytes);
+    std::string held = host::SetDialogItemText(hCtl, text::DesktopText(bytes));
     if (ControlRecord* control = FindControl(hCtl))
         control->text = std::move(held);
 }

@@ -28,11 +28,10 @@ inline DialogRecord* FindDialog(HWND hDlg) {
 }
 
 // The record of the dialog a caller of the interface named, or null (logged).
-inline DialogRecord*
-DialogArgument(HWND hDlg, const std::source_location& where = std::source_location::current()) {
+inline DialogRecord* DialogArgument(HWND hDlg, const char* call = __builtin_FUNCTION()) {
     DialogRecord* dialog = FindDialog(hDlg);
     if (dialog == nullptr)
-        TraceRefusedHandle(CallName(where), hDlg, "dialog");
+        TraceRefusedHandle(call, hDlg, "dialog");
     return dialog;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/testing_state.h"
 #include "platform/host/host.h"
 #include "platform/resource_script.h"
+#include "platform/text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,7 +88,7 @@ host::DialogControlLook LookOf(const DialogControlTemplate& t, ControlKind kind,
     look.kind = kind == ControlKind::Button ? host::DialogControlKind::PushButton
                 : kind == ControlKind::Edit ? host::DialogControlKind::LineEdit
                                             : host::DialogControlKind::Label;
-    look.text = t.text != nullptr && !IS_INTRESOURCE(t.text) ? t.text : "";
+    look.text = text::DesktopText(t.text != nullptr && !IS_INTRESOURCE(t.text) ? t.text : "");
     look.rect = rect;
     look.visible = (t.style & WS_VISIBLE) != 0;
     look.disabled = (t.style & WS_DISABLED) != 0;
@@ -163,7 +164,8 @@ HWND BuildDialog(const DialogTemplate& t, HWND owner, DLGPROC proc) {
     HWND hDlg = AllocateHandle(ObjectKind::Window, std::move(record));
     if (hDlg == 0)
         return 0;
-    host::CreateDialog(hDlg, owner, dialog->text, (t.style & WS_SYSMENU) != 0, x, y, width, height);
+    host::CreateDialog(hDlg, owner, text::DesktopText(dialog->text), (t.style & WS_SYSMENU) != 0, x,
+                       y, width, height);
     for (const DialogControlTemplate& c : t.controls) {
         HWND hCtl = BuildControl(hDlg, c, units);
         if (hCtl == 0) {

@@ -20,9 +20,8 @@ inline GlobalBlock* FindBlock(HGLOBAL hMem) {
 }
 
 // The block a caller of the interface named, or null (logged).
-inline GlobalBlock*
-BlockArgument(HGLOBAL hMem, const std::source_location& where = std::source_location::current()) {
-    return Argument<GlobalBlock>(hMem, where);
+inline GlobalBlock* BlockArgument(HGLOBAL hMem, const char* call = __builtin_FUNCTION()) {
+    return Argument<GlobalBlock>(hMem, call);
 }
 
 } // namespace win16

@@ -198,13 +198,6 @@ std::string_view KindName(ObjectKind kind) {
     }
 }
 
-std::string_view CallName(const std::source_location& where) {
-    std::string_view name = where.function_name();
-    name = name.substr(0, name.find('('));
-    std::size_t start = name.find_last_of(" :*&");
-    return start == std::string_view::npos ? name : name.substr(start + 1);
-}
-
 void TraceRefusedHandle(std::string_view call, HANDLE handle, std::string_view wanted) {
     if (!TraceEnabled("handle"))
         return;

@@ -21,7 +21,6 @@
 #include "platform/win16.h"
 
 #include <memory>
-#include <source_location>
 #include <string_view>
 #include <vector>
 
@@ -70,9 +69,6 @@ void FreeHandle(HANDLE handle);
 // names the call, `wanted` the kind it takes ("window", "drawing object" ...).
 void TraceRefusedHandle(std::string_view call, HANDLE handle, std::string_view wanted);
 
-// The name of the function a source location lies in, without its type and parameters.
-std::string_view CallName(const std::source_location& where);
-
 // The name of a kind of object, as traces print it ("device context").
 std::string_view KindName(ObjectKind kind);
 
@@ -89,12 +85,11 @@ template <class T> T* Lookup(HANDLE handle) {
 }
 
 // The object of type T that a caller of the interface named, or null; a handle that names none
-// is logged with the name of the calling function.
-template <class T>
-T* Argument(HANDLE handle, const std::source_location& where = std::source_location::current()) {
+// is logged with the name of the call (by default the function that asks).
+template <class T> T* Argument(HANDLE handle, const char* call = __builtin_FUNCTION()) {
     T* object = Lookup<T>(handle);
     if (object == nullptr)
-        TraceRefusedHandle(CallName(where), handle, KindName(T::kKind));
+        TraceRefusedHandle(call, handle, KindName(T::kKind));
     return object;
 }
 

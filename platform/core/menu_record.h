@@ -25,9 +25,8 @@ inline MenuRecord* FindMenu(HMENU hMenu) {
 }
 
 // The record of the menu a caller of the interface named, or null (logged).
-inline MenuRecord*
-MenuArgument(HMENU hMenu, const std::source_location& where = std::source_location::current()) {
-    return Argument<MenuRecord>(hMenu, where);
+inline MenuRecord* MenuArgument(HMENU hMenu, const char* call = __builtin_FUNCTION()) {
+    return Argument<MenuRecord>(hMenu, call);
 }
 
 // Destroys a menu and every popup it holds; false when the handle is no menu. Silent: for the

@@ -89,12 +89,37 @@ bool DestroyMenuRecord(HMENU hMenu) {
     return true;
 }
 
+// The items of a menu as the user sees them, popups with their own items.
+std::vector<host::MenuItemLook> DescribeMenu(HMENU hMenu, int depth) {
+    std::vector<host::MenuItemLook> looks;
+    MenuRecord* menu = FindMenu(hMenu);
+    if (menu == nullptr || depth > kMaxMenuDepth)
+        return looks;
+    for (const MenuItem& item : menu->items) {
+        host::MenuItemLook look;
+        if (item.flags & MF_SEPARATOR) {
+            look.kind = host::MenuItemLook::Kind::Separator;
+        } else {
+            look.kind = (item.flags & MF_POPUP) ? host::MenuItemLook::Kind::Submenu
+                                                : host::MenuItemLook::Kind::Command;
+            look.text = text::DesktopText(item.text);
+            look.id = item.id;
+            look.enabled = (item.flags & (MF_GRAYED | MF_DISABLED)) == 0;
+            look.checked = (item.flags & MF_CHECKED) != 0;
+            if (item.flags & MF_POPUP)
+                look.items = DescribeMenu(item.popup, depth + 1);
+        }
+        looks.push_back(std::move(look));
+    }
+    return looks;
+}
+
 UINT ChooseFromMenu(HMENU hMenu, int x, int y, HWND owner) {
     if (FindMenu(hMenu) == nullptr)
         return 0;
     if (const auto& answerer = testing_state::PopupMenuAnswerer())
         return answerer(hMenu, x, y);
-    return host::RunPopupMenu(hMenu, x, y, owner);
+    return host::RunPopupMenu(DescribeMenu(hMenu, 0), x, y, owner);
 }
 
 void TrackSystemMenu(HWND hWnd) {

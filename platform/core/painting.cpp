@@ -97,7 +97,7 @@ HDC BeginPaint(HWND hWnd, PAINTSTRUCT* lpPaint) {
 // Gives back the device context of BeginPaint and has the window shown as painted.
 void EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint) {
     if (lpPaint != nullptr && lpPaint->hdc != 0)
-        gdi::ReleaseWindowDC(lpPaint->hdc, std::source_location::current());
+        gdi::ReleaseWindowDC(lpPaint->hdc, "EndPaint");
     WindowSurfaceChanged(hWnd);
 }
 
@@ -109,7 +109,7 @@ HDC GetDC(HWND hWnd) {
 // Gives back a device context of GetDC; 1 when it was released, 0 for a handle that is no
 // window's device context.
 int ReleaseDC(HWND hWnd, HDC hDC) {
-    if (!gdi::ReleaseWindowDC(hDC, std::source_location::current()))
+    if (!gdi::ReleaseWindowDC(hDC, "ReleaseDC"))
         return 0;
     WindowSurfaceChanged(hWnd);
     return 1;

@@ -50,8 +50,7 @@ void testing::ResetLayer() {
 }
 
 void testing::StartHost(int& argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    host::StartApplication(argc, argv);
+    host::StartApplication(argc, argv, true);
 }
 void testing::SetIdleHook(IdleHook hook) {
     idle_hook = std::move(hook);
@@ -72,7 +71,7 @@ std::string testing::ClipboardText() {
 
 COLORREF testing::ClientPixel(HWND hWnd, int x, int y) {
     WindowRecord* w = FindWindow(hWnd);
-    return w != nullptr ? w->surface.Pixel(x, y) : 0;
+    return w != nullptr ? w->surface.ColourAt(x, y) : 0;
 }
 
 } // namespace win16

@@ -4,6 +4,7 @@
 #include "platform/core/testing_state.h"
 #include "platform/core/window_internal.h"
 #include "platform/core/window_record.h"
+#include "platform/gdi/icons.h"
 #include "platform/host/host.h"
 #include "platform/text.h"
 
@@ -36,7 +37,7 @@ void SetClientSize(HWND hWnd, WindowRecord& w, int width, int height) {
     if (width == w.client_width && height == w.client_height)
         return;
     // The new surface starts white; what it shows comes from the repaint that follows.
-    host::Surface surface(width, height, RGB(255, 255, 255));
+    host::Surface surface(width, height, host::PixelOf(RGB(255, 255, 255)));
     w.surface = std::move(surface);
     w.client_width = width;
     w.client_height = height;
@@ -59,7 +60,7 @@ void SendMoved(HWND hWnd, const WindowRecord& w) {
 
 host::WindowLook LookOf(const WindowRecord& w) {
     host::WindowLook look;
-    look.caption = w.text;
+    look.caption = text::DesktopText(w.text);
     look.caption_bar = (w.style & WS_POPUP) == 0 || (w.style & WS_CAPTION) == WS_CAPTION;
     look.system_menu = (w.style & WS_SYSMENU) != 0;
     look.minimize_box = (w.style & WS_MINIMIZEBOX) != 0;
@@ -94,6 +95,10 @@ void testing_state::ResetWindows() {
 host::Surface* WindowSurface(HWND hWnd) {
     WindowRecord* w = FindWindow(hWnd);
     return w != nullptr ? &w->surface : nullptr;
+}
+
+const host::Surface* ClientSurface(HWND hWnd) {
+    return WindowSurface(hWnd);
 }
 
 void WindowSurfaceChanged(HWND hWnd) {
@@ -142,8 +147,8 @@ HWND CreateWindow(LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int x,
         return 0;
     if (IsTopLevel(*w)) {
         host::CreateWindow(hWnd, LookOf(*w), x, y, 0, 0);
-        if (window_class->wndclass.hIcon != 0)
-            host::SetIcon(hWnd, window_class->wndclass.hIcon);
+        if (const host::Surface* icon = gdi::IconPictureOf(window_class->wndclass.hIcon))
+            host::SetIcon(hWnd, *icon);
     }
 
     CREATESTRUCT cs{};

@@ -50,9 +50,8 @@ inline WindowRecord* FindWindow(HWND hWnd) {
 }
 
 // The record of the window a caller of the interface named, or null (logged).
-inline WindowRecord*
-WindowArgument(HWND hWnd, const std::source_location& where = std::source_location::current()) {
-    return Argument<WindowRecord>(hWnd, where);
+inline WindowRecord* WindowArgument(HWND hWnd, const char* call = __builtin_FUNCTION()) {
+    return Argument<WindowRecord>(hWnd, call);
 }
 
 // The registered class of that name (names match without regard to case), or null.

@@ -13,7 +13,7 @@ HBITMAP CreateCompatibleBitmap(HDC hDC, int nWidth, int nHeight) {
     if (!DCArgument(hDC) || nWidth <= 0 || nHeight <= 0 || nWidth > kMaxSurfaceSide ||
         nHeight > kMaxSurfaceSide || std::int64_t{nWidth} * nHeight * 4 > kMaxBitmapBytes)
         return 0;
-    auto surface = std::make_shared<host::Surface>(nWidth, nHeight, RGB(0, 0, 0));
+    auto surface = std::make_shared<host::Surface>(nWidth, nHeight, host::PixelOf(RGB(0, 0, 0)));
     if (surface->IsEmpty())
         return 0;
     return AllocateHandle(ObjectKind::Bitmap, std::make_unique<Bitmap>(std::move(surface), false));
@@ -43,5 +43,5 @@ COLORREF GetPixel(HDC hDC, int x, int y) {
     host::Surface* surface = dc ? TargetOf(*dc) : nullptr;
     if (!surface || x < 0 || y < 0 || x >= surface->Width() || y >= surface->Height())
         return kInvalidColour;
-    return surface->Pixel(x, y);
+    return surface->ColourAt(x, y);
 }

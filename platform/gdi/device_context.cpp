@@ -41,10 +41,10 @@ HDC CreateWindowDC(HWND hWnd) {
     return NewDeviceContext(hWnd);
 }
 
-bool ReleaseWindowDC(HDC hDC, const std::source_location& where) {
+bool ReleaseWindowDC(HDC hDC, const char* call) {
     DeviceContext* dc = FindDC(hDC);
     if (!dc || !dc->window) {
-        TraceRefusedHandle(CallName(where), hDC, "window's device context");
+        TraceRefusedHandle(call, hDC, "window's device context");
         return false;
     }
     FreeHandle(hDC);

@@ -44,9 +44,8 @@ inline DeviceContext* FindDC(HDC hDC) {
 }
 
 // The context a caller of the interface named, or null (logged).
-inline DeviceContext*
-DCArgument(HDC hDC, const std::source_location& where = std::source_location::current()) {
-    return Argument<DeviceContext>(hDC, where);
+inline DeviceContext* DCArgument(HDC hDC, const char* call = __builtin_FUNCTION()) {
+    return Argument<DeviceContext>(hDC, call);
 }
 
 // The surface a context draws on: its bitmap's, or its window's client surface; null when

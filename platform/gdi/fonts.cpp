@@ -1,12 +1,14 @@
 #include "platform/core/layer_limits.h"
 #include "platform/gdi/objects.h"
+#include "platform/host/host.h"
+#include "platform/text.h"
 
 #include <cstring>
 
 using namespace win16;
 using namespace win16::gdi;
 
-// A logical font, realized at once by the font mapper (host/font_mapper.h): the family bits,
+// A logical font, realized at once by the host (host/host_font.h): the family bits,
 // weight, italic, underline and strike-out flags and the height are honoured; a positive height
 // is the character cell height and a negative one the em height, in pixels. Width,
 // escapement, orientation, character set, precision and quality are accepted and not used.
@@ -24,7 +26,8 @@ HFONT CreateFont(int nHeight, int /*nWidth*/, int /*nEscapement*/, int /*nOrient
     request.strike_out = fdwStrikeOut != 0;
     request.pitch_and_family = fdwPitchAndFamily;
     if (lpszFace)
-        request.face.assign(lpszFace, strnlen(lpszFace, kMaxFaceName));
+        request.face =
+            text::DesktopText(std::string_view(lpszFace, strnlen(lpszFace, kMaxFaceName)));
     std::shared_ptr<const host::RealizedFont> realized = host::RealizeFont(request);
     if (!realized)
         return 0;

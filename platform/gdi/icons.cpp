@@ -1,9 +1,13 @@
+// Icons (the program's, read from its XPM resources, and the stock application icon), the
+// stock arrow cursor, and DrawIcon.
 #include "platform/gdi/icons.h"
 #include "platform/core/handles.h"
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/xpm.h"
 #include "platform/resource_script.h"
 
 #include <map>
+#include <memory>
 #include <strings.h>
 
 namespace win16::gdi {
@@ -11,8 +15,8 @@ namespace {
 
 struct Icon : HandleObject {
     static constexpr ObjectKind kKind = ObjectKind::Icon;
-    explicit Icon(std::shared_ptr<const host::IconImage> picture) : image(std::move(picture)) {}
-    std::shared_ptr<const host::IconImage> image;
+    explicit Icon(host::Surface image) : picture(std::move(image)) {}
+    host::Surface picture;
 };
 
 struct Cursor : HandleObject {
@@ -21,11 +25,26 @@ struct Cursor : HandleObject {
     CursorShape shape;
 };
 
+// A plain 32 by 32 picture of a window, for the stock application icon: a black outline, a
+// navy title bar and a white body, transparent around it.
+host::Surface ApplicationIconPicture() {
+    host::Surface picture(32, 32, 0);
+    for (int y = 4; y < 28; ++y) {
+        for (int x = 2; x < 30; ++x) {
+            bool edge = x == 2 || x == 29 || y == 4 || y == 27;
+            picture.Row(y)[x] = host::PixelOf(edge     ? RGB(0, 0, 0)
+                                              : y < 10 ? RGB(0, 0, 128)
+                                                       : RGB(255, 255, 255));
+        }
+    }
+    return picture;
+}
+
 // Stores an icon; a shared one (LoadIcon's) lives as long as the process.
-HICON AddIcon(std::shared_ptr<const host::IconImage> image, bool shared) {
-    if (!image)
+HICON AddIcon(std::optional<host::Surface> picture, bool shared) {
+    if (!picture)
         return 0;
-    auto icon = std::make_unique<Icon>(std::move(image));
+    auto icon = std::make_unique<Icon>(std::move(*picture));
     return shared ? AllocatePermanentHandle(ObjectKind::Icon, std::move(icon))
                   : AllocateHandle(ObjectKind::Icon, std::move(icon));
 }
@@ -41,13 +60,13 @@ const IconTemplate* FindIconTemplate(LPCSTR name) {
 
 } // namespace
 
-const host::IconImage* IconImageOf(HICON hIcon) {
+const host::Surface* IconPictureOf(HICON hIcon) {
     Icon* icon = Lookup<Icon>(hIcon);
-    return icon ? icon->image.get() : nullptr;
+    return icon ? &icon->picture : nullptr;
 }
 
 HICON CreateIconFromXpm(const char* const* xpm) {
-    return AddIcon(host::IconFromXpm(xpm), false);
+    return AddIcon(ReadXpm(xpm), false);
 }
 
 bool CursorShapeOf(HCURSOR hCursor, CursorShape* shape) {
@@ -74,7 +93,7 @@ HICON LoadIcon(HINSTANCE hInstance, LPCSTR lpIconName) {
         if (lpIconName != IDI_APPLICATION)
             return 0;
         if (application == 0)
-            application = AddIcon(host::ApplicationIconImage(), true);
+            application = AddIcon(ApplicationIconPicture(), true);
         return application;
     }
     if (IS_INTRESOURCE(lpIconName))
@@ -85,7 +104,7 @@ HICON LoadIcon(HINSTANCE hInstance, LPCSTR lpIconName) {
     static std::map<const IconTemplate*, HICON> loaded;
     HICON& icon = loaded[found];
     if (icon == 0)
-        icon = AddIcon(host::IconFromXpm(found->xpm), true);
+        icon = AddIcon(ReadXpm(found->xpm), true);
     return icon;
 }
 
@@ -109,7 +128,7 @@ BOOL DrawIcon(HDC hDC, int x, int y, HICON hIcon) {
     Icon* icon = Argument<Icon>(hIcon);
     if (!surface || !icon)
         return FALSE;
-    surface->DrawIcon(x, y, *icon->image);
+    surface->DrawIcon(x, y, icon->picture);
     TargetChanged(*dc);
     return TRUE;
 }

@@ -1,5 +1,6 @@
 #include "platform/gdi/objects.h"
 #include "platform/core/layer_limits.h"
+#include "platform/host/host.h"
 
 #include <algorithm>
 #include <array>
@@ -83,7 +84,8 @@ HBITMAP DefaultBitmap() {
     if (bitmap == 0)
         bitmap = AllocatePermanentHandle(
             ObjectKind::Bitmap,
-            std::make_unique<Bitmap>(std::make_shared<host::Surface>(1, 1, RGB(0, 0, 0)), true));
+            std::make_unique<Bitmap>(
+                std::make_shared<host::Surface>(1, 1, host::PixelOf(RGB(0, 0, 0))), true));
     return bitmap;
 }
 

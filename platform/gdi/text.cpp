@@ -18,7 +18,7 @@ std::string_view Bytes(LPCSTR text, int count) {
 }
 
 int CellHeight(const host::RealizedFont& font) {
-    const host::FontMeasures& m = host::MeasuresOf(font);
+    const host::FontMeasures& m = font.Measures();
     return m.ascent + m.descent;
 }
 
@@ -36,11 +36,11 @@ BOOL TextOut(HDC hDC, int x, int y, LPCSTR lpString, int nCount) {
     const std::string_view bytes = Bytes(lpString, nCount);
     const host::RealizedFont& font = *dc->font.data;
     if (dc->bk_mode == OPAQUE) {
-        int width = host::TextWidth(font, bytes);
+        int width = font.TextWidth(bytes);
         FillClipped(*surface, x, y, static_cast<long long>(x) + width,
                     static_cast<long long>(y) + CellHeight(font), dc->bk_colour);
     }
-    surface->DrawText(x, y, bytes, font, dc->text_colour);
+    font.DrawText(*surface, x, y, bytes, dc->text_colour);
     TargetChanged(*dc);
     return TRUE;
 }
@@ -52,7 +52,7 @@ DWORD GetTextExtent(HDC hDC, LPCSTR lpString, int nCount) {
     if (!dc || !dc->font.data)
         return 0;
     const host::RealizedFont& font = *dc->font.data;
-    int width = std::clamp(host::TextWidth(font, Bytes(lpString, nCount)), 0, 0xFFFF);
+    int width = std::clamp(font.TextWidth(Bytes(lpString, nCount)), 0, 0xFFFF);
     int height = std::clamp(CellHeight(font), 0, 0xFFFF);
     return static_cast<DWORD>(MAKELONG(static_cast<WORD>(width), static_cast<WORD>(height)));
 }
@@ -64,7 +64,7 @@ BOOL GetTextMetrics(HDC hDC, TEXTMETRIC* lpMetrics) {
     DeviceContext* dc = DCArgument(hDC);
     if (!dc || !dc->font.data || !lpMetrics)
         return FALSE;
-    const host::FontMeasures& m = host::MeasuresOf(*dc->font.data);
+    const host::FontMeasures& m = dc->font.data->Measures();
     TEXTMETRIC tm{};
     tm.tmHeight = m.ascent + m.descent;
     tm.tmAscent = m.ascent;
@@ -94,5 +94,5 @@ int GetTextFace(HDC hDC, int nCount, LPSTR lpFaceName) {
     DeviceContext* dc = DCArgument(hDC);
     if (!dc || !dc->font.data || !lpFaceName || nCount <= 0)
         return 0;
-    return text::CopyTextOut(host::FaceNameOf(*dc->font.data), lpFaceName, nCount);
+    return text::CopyTextOut(dc->font.data->FaceName(), lpFaceName, nCount);
 }

@@ -1,6 +1,5 @@
-// The host's side of text: strings of the interface become QStrings through the layer's one
-// decoding (platform/text.h), and text the host gives back (dialog controls, the clipboard,
-// face names) is UTF-8.
+// The Qt host's side of text: the layer gives and takes UTF-8, and the program's bytes that a
+// font measures and draws become a QString through the layer's one decoding (text.h).
 #pragma once
 
 #include <QString>
@@ -10,10 +9,10 @@
 
 namespace win16::host {
 
-// The text the bytes stand for on the desktop (text::DesktopText).
-QString DecodeBytes(std::string_view bytes);
+QString FromUtf8(std::string_view text);
+std::string ToUtf8(const QString& text);
 
-// The text as UTF-8 bytes.
-std::string EncodeUtf8(const QString& text);
+// The text the program's bytes stand for on the desktop (text::DesktopText).
+QString DecodeBytes(std::string_view bytes);
 
 } // namespace win16::host

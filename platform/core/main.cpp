@@ -1,5 +1,7 @@
-// The layer's entry point: makes the host application, takes the platform option -iconic, and
-// runs the program's WinMain; its result is the exit code.
+// The layer's entry point: starts the host application, takes the platform option -iconic,
+// and runs the program's WinMain with the instance; its result is the exit code. The layer
+// owns main, not the host, because what it hands WinMain (the instance, the show state, the
+// command line) is the layer's own; the host only takes its toolkit's options first.
 #include "platform/core/instance.h"
 #include "platform/host/host.h"
 #include "platform/win16.h"
@@ -8,7 +10,7 @@
 #include <string>
 
 int main(int argc, char** argv) {
-    win16::host::StartApplication(argc, argv);
+    win16::host::StartApplication(argc, argv, false);
     int show = SW_SHOWNORMAL;
     std::string command_line;
     for (int i = 1; i < argc; ++i) {
