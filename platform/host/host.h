@@ -157,6 +157,8 @@ struct MenuItemLook {
     bool enabled = true;
     bool checked = false;
     std::vector<MenuItemLook> items; // the items of a Submenu
+
+    bool operator==(const MenuItemLook&) const = default;
 };
 
 // Shows a native popup menu of these items at (x, y) in screen coordinates and waits until the

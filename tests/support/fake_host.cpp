@@ -9,7 +9,7 @@
 // lowers ASCII letters, Tab moves the focus along the tab stops, Space clicks the focused push
 // button. A font's cell is its requested height (16 pixels by default), every character but a
 // tab or a control character is half a cell wide, and drawing a character fills its box.
-#include "platform/host/host.h"
+#include "tests/support/fake_host.h"
 
 #include <algorithm>
 #include <cctype>
@@ -56,6 +56,8 @@ State& TheState() {
     static State state;
     return state;
 }
+
+fake_host::Session* session = nullptr;
 
 // The first button of a message box style, which Enter chooses.
 int FirstButton(UINT style) {
@@ -335,9 +337,15 @@ void PressDialogCloseButton(HWND hDlg) {
 
 // ---- Message boxes ----
 
-int OpenMessageBox(HWND, std::string_view, std::string_view, UINT style) {
+int OpenMessageBox(HWND owner, std::string_view text, std::string_view caption, UINT style) {
     State& state = TheState();
-    state.boxes[++state.last_box] = FakeBox{FirstButton(style)};
+    int answer = FirstButton(style);
+    if (session != nullptr) {
+        session->boxes.push_back({owner, std::string(text), std::string(caption), style});
+        if (session->box_answer_given)
+            answer = session->box_answer;
+    }
+    state.boxes[++state.last_box] = FakeBox{answer};
     return state.last_box;
 }
 
@@ -352,8 +360,11 @@ void CloseMessageBox(int box) {
 
 // ---- Popup menus ----
 
-UINT RunPopupMenu(const std::vector<MenuItemLook>&, int, int, HWND) {
-    return 0;
+UINT RunPopupMenu(const std::vector<MenuItemLook>& items, int, int, HWND) {
+    if (session == nullptr)
+        return 0;
+    session->menus.push_back(items);
+    return session->menu_choice;
 }
 
 // ---- Clipboard ----
@@ -373,3 +384,16 @@ std::shared_ptr<const RealizedFont> RealizeFont(const FontRequest& request) {
 }
 
 } // namespace win16::host
+
+fake_host::Session::Session() {
+    win16::host::session = this;
+}
+
+fake_host::Session::~Session() {
+    win16::host::session = nullptr;
+}
+
+std::string fake_host::Session::Caption(HWND hWnd) const {
+    auto found = win16::host::TheState().windows.find(hWnd);
+    return found != win16::host::TheState().windows.end() ? found->second.look.caption : "";
+}

@@ -5,6 +5,7 @@
 #include "collection/collection.h"
 #include "platform/testing.h"
 #include "platform/win16.h"
+#include "tests/support/printers.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -30,18 +31,6 @@ struct ShownBox {
 inline std::ostream& operator<<(std::ostream& out, const ShownBox& box) {
     return out << box.caption << "/" << box.style << ": \"" << box.text << "\"";
 }
-
-// Test listings name a case of a table by its name alone. In the unnamed namespace, where the
-// test files keep their case tables, so that the printer finds it.
-namespace {
-template <class Case>
-requires requires(const Case& c) {
-    c.name;
-}
-void PrintTo(const Case& c, std::ostream* out) {
-    *out << c.name;
-}
-} // namespace
 
 // The box of PoetryError.
 inline ShownBox ErrorBox(const std::string& text) {

@@ -1,6 +1,7 @@
 // Copying pixels between contexts and drawing icons.
 #include "platform/gdi/icons.h"
 #include "platform/resource_script.h"
+#include "tests/support/printers.h"
 #include "tests/unit/gdi_canvas.h"
 
 #include <gtest/gtest.h>
