@@ -1,3 +1,4 @@
+// The program's instance handle, made once for the process.
 #include "platform/core/instance.h"
 
 #include "platform/core/handles.h"

@@ -1,3 +1,4 @@
+// Bitmaps, block transfers between contexts, and reading a pixel back.
 #include "platform/core/layer_limits.h"
 #include "platform/gdi/device_context.h"
 

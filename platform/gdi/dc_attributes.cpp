@@ -1,3 +1,4 @@
+// The attributes of a device context: text colour, background colour and background mode.
 #include "platform/gdi/device_context.h"
 
 using namespace win16;

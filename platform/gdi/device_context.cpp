@@ -1,3 +1,4 @@
+// Device contexts: memory contexts, window contexts and the surface each one draws on.
 #include "platform/gdi/device_context.h"
 #include "platform/core/window_internal.h"
 #include "platform/gdi/window_dc.h"

@@ -1,3 +1,4 @@
+// CreateFont: a logical font realized by the host.
 #include "platform/core/layer_limits.h"
 #include "platform/gdi/objects.h"
 #include "platform/host/host.h"

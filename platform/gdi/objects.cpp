@@ -1,3 +1,4 @@
+// Pens, brushes and stock objects in the handle table, and DeleteObject.
 #include "platform/gdi/objects.h"
 #include "platform/core/layer_limits.h"
 #include "platform/host/host.h"

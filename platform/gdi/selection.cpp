@@ -1,3 +1,4 @@
+// SelectObject: the pen, brush, font or bitmap a device context draws with.
 #include "platform/gdi/device_context.h"
 
 using namespace win16;

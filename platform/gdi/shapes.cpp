@@ -1,3 +1,4 @@
+// Filled rectangles, outlined rectangles and lines.
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/pen_raster.h"
 

@@ -1,3 +1,4 @@
+// Text output and measurement in a device context's font.
 #include "platform/text.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/pen_raster.h"
