@@ -1,4 +1,4 @@
-// The handle table: slots with a generation per family, retired when it wraps (see handles.h).
+// The handle table: slots with a generation per family (see handles.h).
 #include "platform/core/handles.h"
 
 #include "platform/core/layer_limits.h"
@@ -42,18 +42,13 @@ Family FamilyOf(ObjectKind kind) {
     }
 }
 
-// Whether a family's slots go round their generations instead of being retired.
-bool Recycles(Family family) {
-    return family == Family::DeviceContext;
-}
-
 struct Slot {
     ObjectKind kind = ObjectKind::None;
     BYTE generation = 0; // of the object it holds
     bool permanent = false;
     std::unique_ptr<HandleObject> object;
-    // The generation the next object of each family gets here; kGenerations when the slot is
-    // retired for that family.
+    // The generation the next object of each family gets here; kGenerations when the slot has
+    // served all its generations of that family.
     std::array<BYTE, kFamilies> next_generation{};
 };
 
@@ -103,14 +98,35 @@ Slot* LiveSlot(HANDLE handle) {
     return &slot;
 }
 
+// Gives every slot that has served all its generations of a family those generations again,
+// once the family has used every handle it has; false when there was none to give back.
+bool StartOver(std::size_t family) {
+    bool any = false;
+    for (Slot& slot : TheTable().slots) {
+        if (slot.next_generation[family] == kGenerations) {
+            slot.next_generation[family] = 0;
+            any = true;
+        }
+    }
+    return any;
+}
+
 HANDLE Allocate(ObjectKind kind, std::unique_ptr<HandleObject> object, bool permanent) {
     if (!object || kind == ObjectKind::None)
         return 0;
     const auto family = static_cast<std::size_t>(FamilyOf(kind));
     Table& table = TheTable();
-    auto usable = std::find_if(table.free_slots.begin(), table.free_slots.end(), [&](HANDLE s) {
-        return table.slots[s].next_generation[family] < kGenerations;
-    });
+    auto find_usable = [&] {
+        return std::find_if(table.free_slots.begin(), table.free_slots.end(), [&](HANDLE s) {
+            return table.slots[s].next_generation[family] < kGenerations;
+        });
+    };
+    auto usable = find_usable();
+    if (usable == table.free_slots.end() && StartOver(family)) {
+        TraceLine("handle", "handle table: every " + std::string(KindName(kind)) +
+                                " handle has been used; starting over");
+        usable = find_usable();
+    }
     if (usable == table.free_slots.end()) {
         TraceLine("handle", "handle table: no " + std::string(KindName(kind)) + " handle left");
         return 0;
@@ -130,11 +146,8 @@ HANDLE Allocate(ObjectKind kind, std::unique_ptr<HandleObject> object, bool perm
 std::unique_ptr<HandleObject> Release(HANDLE s) {
     Table& table = TheTable();
     Slot& slot = table.slots[s];
-    const Family family = FamilyOf(slot.kind);
-    BYTE& next = slot.next_generation[static_cast<std::size_t>(family)];
-    next = static_cast<BYTE>(slot.generation + 1);
-    if (next == kGenerations && Recycles(family))
-        next = 0;
+    slot.next_generation[static_cast<std::size_t>(FamilyOf(slot.kind))] =
+        static_cast<BYTE>(slot.generation + 1);
     slot.kind = ObjectKind::None;
     slot.permanent = false;
     table.free_slots.push_back(s);

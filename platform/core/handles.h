@@ -5,17 +5,18 @@
 // A handle is a slot and a generation: the low 12 bits name one of 4095 slots (slot 0 is never
 // used, so no handle is 0), the high 4 bits count how many objects of the same family held that
 // slot before. Freeing an object advances its slot's generation for its family, so the old
-// handle no longer matches; a slot whose generation has gone through all 16 values is retired
-// for that family, so a stale handle is refused for the life of the process, never taken for a
-// newer object. Free slots are reused least recently freed first.
+// handle no longer matches, and a slot that has served all 16 generations of a family serves
+// that family no more. Free slots are reused least recently freed first. So a freed handle is
+// never taken for a newer object while its family has handles it has not used: 65,520 objects
+// of the family (windows, menus, memory blocks, device contexts, or drawing objects). Only a
+// process that makes more than that many of one family (the program makes a bitmap and two
+// device contexts for every page it shows) starts that family's handles over; the "handle"
+// trace channel says when.
 //
 // Families are the kinds that one call may take in place of each other: pens, brushes, fonts
 // and bitmaps (SelectObject and DeleteObject take any of them) are one; every other kind is a
 // family of its own, and a handle of one family is never mistaken for an object of another,
-// since every lookup names the kind it wants. Device contexts are the one exception to
-// retirement: a context lives for one operation and one is made for every paint, so their slots
-// go round their generations again; a stale context is refused until sixteen more contexts have
-// held its slot.
+// since every lookup names the kind it wants.
 #pragma once
 
 #include "platform/win16.h"
@@ -46,7 +47,7 @@ struct HandleObject {
     virtual ~HandleObject() = default;
 };
 
-// Stores the object under a fresh handle and returns it; 0 when no slot is left for its family
+// Stores the object under a fresh handle and returns it; 0 when every slot holds a live object
 // (also logged on the "handle" trace channel).
 HANDLE AllocateHandle(ObjectKind kind, std::unique_ptr<HandleObject> object);
 

@@ -26,8 +26,5 @@ wait_popup >/dev/null
 xdotool key Down Down Down Return
 wait_clipboard "$WORK/expected-copy"
 
-focus_window "$win"
-xdotool key Escape
-wait_exit
-[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"
+quit_with_escape "$win"
 echo "PASS"

@@ -329,24 +329,30 @@ TEST_F(Handles, ANewerObjectInTheSlotAnswersOnlyToItsOwnHandle) {
     EXPECT_TRUE(DeleteObject(stale_object.newer));
 }
 
-// Freed handles of windows, menus and memory are refused however many objects come after them:
-// their slots are never given the same generation again.
-// Once every slot has served its sixteen generations of menus, no menu is made any more, and
-// the trace says why.
-TEST_F(Handles, AFreedHandleStaysRefusedWhileItsSlotIsReused) {
+// A freed handle is refused however many objects of its family come after it, until the
+// family has used every one of its handles; only then does it start over, says so, and goes
+// on making objects.
+TEST_F(Handles, AFreedHandleStaysRefusedUntilItsFamilyHasUsedEveryHandle) {
+    const std::string starting_over =
+        "handle table: every menu handle has been used; starting over";
     HMENU freed = CreatePopupMenu();
     DestroyMenu(freed);
     int made = 0;
-    for (HMENU newer = CreatePopupMenu(); newer != 0; newer = CreatePopupMenu()) {
+    while (std::find(lines.begin(), lines.end(), starting_over) == lines.end()) {
+        HMENU newer = CreatePopupMenu();
+        ASSERT_NE(newer, 0) << "after " << made << " menus";
         ASSERT_NE(newer, freed) << "after " << made << " menus";
         ASSERT_LT(++made, 17 * 4096);
         DestroyMenu(newer);
     }
-    EXPECT_GT(made, 14 * 4096) << "every slot served many menus before it was retired";
+    EXPECT_GT(made, 14 * 4096) << "every slot served many menus before the family started over";
     EXPECT_EQ(GetMenuItemCount(freed), -1);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "handle table: no menu handle left"),
-              lines.end());
-    EXPECT_NE(CreatePen(PS_SOLID, 1, 0), 0) << "other families still have their slots";
+    for (int k = 0; k < 100; ++k) {
+        HMENU newer = CreatePopupMenu();
+        ASSERT_NE(newer, 0);
+        DestroyMenu(newer);
+    }
+    EXPECT_NE(CreatePen(PS_SOLID, 1, 0), 0);
 }
 
 // The clipboard may be given the block it holds already: it keeps it, with its new text.
