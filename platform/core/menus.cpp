@@ -75,20 +75,6 @@ MenuRecord* Locate(HMENU hMenu, UINT nPosition, UINT wFlags, size_t* position) {
     return FindItem(hMenu, nPosition, position);
 }
 
-} // namespace
-
-bool DestroyMenuRecord(HMENU hMenu) {
-    MenuRecord* menu = FindMenu(hMenu);
-    if (menu == nullptr)
-        return false;
-    std::vector<MenuItem> items = std::move(menu->items);
-    FreeHandle(hMenu);
-    for (const MenuItem& item : items)
-        if (item.flags & MF_POPUP)
-            DestroyMenuRecord(item.popup);
-    return true;
-}
-
 // The items of a menu as the user sees them, popups with their own items.
 std::vector<host::MenuItemLook> DescribeMenu(HMENU hMenu, int depth) {
     std::vector<host::MenuItemLook> looks;
@@ -112,6 +98,20 @@ std::vector<host::MenuItemLook> DescribeMenu(HMENU hMenu, int depth) {
         looks.push_back(std::move(look));
     }
     return looks;
+}
+
+} // namespace
+
+bool DestroyMenuRecord(HMENU hMenu) {
+    MenuRecord* menu = FindMenu(hMenu);
+    if (menu == nullptr)
+        return false;
+    std::vector<MenuItem> items = std::move(menu->items);
+    FreeHandle(hMenu);
+    for (const MenuItem& item : items)
+        if (item.flags & MF_POPUP)
+            DestroyMenuRecord(item.popup);
+    return true;
 }
 
 UINT ChooseFromMenu(HMENU hMenu, int x, int y, HWND owner) {

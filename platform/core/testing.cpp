@@ -4,7 +4,6 @@
 #include "platform/core/window_record.h"
 #include "platform/host/host.h"
 
-#include <cstdlib>
 #include <utility>
 
 namespace win16 {

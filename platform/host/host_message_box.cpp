@@ -8,7 +8,6 @@
 #include <QPushButton>
 
 #include <map>
-#include <memory>
 
 namespace win16::host {
 namespace {
@@ -54,8 +53,10 @@ std::vector<Button> ButtonsOf(UINT style) {
     }
 }
 
+// A box is owned by its owner's host window too, which may take it down first; the pointer
+// then turns null.
 struct OpenBox {
-    std::unique_ptr<QMessageBox> box;
+    QPointer<QMessageBox> box;
     std::vector<Button> buttons;
     bool finished = false;
 };
@@ -72,15 +73,15 @@ int OpenMessageBox(HWND owner, std::string_view text, std::string_view caption, 
     ApplyPendingWindowStates();
     const int number = ++last_box;
     OpenBox& open = Boxes()[number];
-    open.box = std::make_unique<QMessageBox>(IconOf(style), FromUtf8(caption), FromUtf8(text),
-                                             QMessageBox::NoButton, FindHostWindow(owner));
+    open.box = new QMessageBox(IconOf(style), FromUtf8(caption), FromUtf8(text),
+                               QMessageBox::NoButton, FindHostWindow(owner));
     open.buttons = ButtonsOf(style);
     for (const Button& b : open.buttons)
         open.box->addButton(b.button);
     open.box->setDefaultButton(open.buttons.front().button);
     open.box->setEscapeButton(open.box->button(open.buttons.back().button));
     open.box->setWindowModality(Qt::ApplicationModal);
-    QObject::connect(open.box.get(), &QMessageBox::finished, [number] {
+    QObject::connect(open.box, &QMessageBox::finished, [number] {
         auto found = Boxes().find(number);
         if (found != Boxes().end())
             found->second.finished = true;
@@ -94,6 +95,8 @@ int MessageBoxAnswer(int box) {
     if (found == Boxes().end())
         return -1;
     const OpenBox& open = found->second;
+    if (open.box == nullptr)
+        return -1;
     if (!open.finished)
         return 0;
     QAbstractButton* clicked = open.box->clickedButton();
@@ -107,9 +110,12 @@ void CloseMessageBox(int box) {
     auto found = Boxes().find(box);
     if (found == Boxes().end())
         return;
-    std::unique_ptr<QMessageBox> doomed = std::move(found->second.box);
+    QPointer<QMessageBox> doomed = found->second.box;
     Boxes().erase(found);
-    doomed->close();
+    if (doomed != nullptr) {
+        doomed->close();
+        delete doomed;
+    }
 }
 
 } // namespace win16::host
