@@ -212,6 +212,8 @@ BOOL DestroyWindow(HWND hWnd) {
     return TRUE;
 }
 
+// Whether the handle names a live window. It is the way to ask, so a handle that names none is
+// the answer and not logged as a bad handle.
 BOOL IsWindow(HWND hWnd) {
     return FindWindow(hWnd) != nullptr ? TRUE : FALSE;
 }
