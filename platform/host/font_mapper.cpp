@@ -154,21 +154,22 @@ QtFont::QtFont(const QFont& qfont, BYTE family, bool overstrike_glyphs)
     : font(qfont), metrics(qfont), tab_width(std::max(1, 8 * metrics.horizontalAdvance(' '))),
       overstrike(overstrike_glyphs) {
     QFontInfo info(font);
-    measures.ascent = metrics.ascent();
-    measures.descent = metrics.descent();
-    measures.internal_leading = std::max(0, measures.ascent + measures.descent - font.pixelSize());
-    measures.external_leading = std::max(0, metrics.leading());
-    measures.average_width = metrics.averageCharWidth();
-    measures.max_width = metrics.maxWidth();
-    measures.weight = font.weight();
-    measures.italic = font.italic();
-    measures.fixed_pitch = info.fixedPitch();
-    measures.family = family;
+    measures_.ascent = metrics.ascent();
+    measures_.descent = metrics.descent();
+    measures_.internal_leading =
+        std::max(0, measures_.ascent + measures_.descent - font.pixelSize());
+    measures_.external_leading = std::max(0, metrics.leading());
+    measures_.average_width = metrics.averageCharWidth();
+    measures_.max_width = metrics.maxWidth();
+    measures_.weight = font.weight();
+    measures_.italic = font.italic();
+    measures_.fixed_pitch = info.fixedPitch();
+    measures_.family = family;
     QString name = info.family();
     qsizetype foundry = name.indexOf(QStringLiteral(" ["));
     if (foundry > 0)
         name.truncate(foundry);
-    face = ToUtf8(name);
+    face_ = ToUtf8(name);
 }
 
 std::shared_ptr<const RealizedFont> RealizeFont(const FontRequest& request) {

@@ -44,8 +44,6 @@ class QtFont : public RealizedFont {
   public:
     QtFont(const QFont& qfont, BYTE family, bool overstrike);
 
-    const FontMeasures& Measures() const override { return measures; }
-    const std::string& FaceName() const override { return face; }
     int TextWidth(std::string_view bytes) const override;
     void DrawText(Surface& surface, int x, int y, std::string_view bytes,
                   COLORREF colour) const override;
@@ -57,8 +55,6 @@ class QtFont : public RealizedFont {
 
     QFont font;
     QFontMetrics metrics;
-    FontMeasures measures;
-    std::string face;
     int tab_width;   // eight space widths, at least 1
     bool overstrike; // a bold asked of a face without one: drawn twice, one pixel apart
 

@@ -46,10 +46,10 @@ class RealizedFont {
   public:
     virtual ~RealizedFont() = default;
 
-    virtual const FontMeasures& Measures() const = 0;
+    const FontMeasures& Measures() const { return measures_; }
 
     // The name of the face chosen, without the foundry ("DejaVu Sans"), as UTF-8.
-    virtual const std::string& FaceName() const = 0;
+    const std::string& FaceName() const { return face_; }
 
     // The advance width of the text.
     virtual int TextWidth(std::string_view bytes) const = 0;
@@ -58,6 +58,11 @@ class RealizedFont {
     // the first character cell at (x, y); the rest of the surface is left as it was.
     virtual void DrawText(Surface& surface, int x, int y, std::string_view bytes,
                           COLORREF colour) const = 0;
+
+  protected:
+    // Set by the host that realized the font, once.
+    FontMeasures measures_;
+    std::string face_;
 };
 
 } // namespace win16::host

@@ -17,7 +17,7 @@ void QtFont::DrawText(Surface& surface, int x, int y, std::string_view bytes,
         return;
     // Text wholly outside the surface (with a generous margin for overhangs) is not drawn, so
     // far-off coordinates never reach the painter.
-    const std::int64_t margin = measures.ascent + measures.descent + measures.max_width;
+    const std::int64_t margin = measures_.ascent + measures_.descent + measures_.max_width;
     const std::int64_t left = x, top = y;
     if (left + layout.width + margin < 0 || left - margin > surface.Width() || top + margin < 0 ||
         top - margin > surface.Height())
@@ -27,7 +27,7 @@ void QtFont::DrawText(Surface& surface, int x, int y, std::string_view bytes,
     QPainter painter(&image);
     painter.setFont(font);
     painter.setPen(QColor(qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour))));
-    const int baseline = y + measures.ascent;
+    const int baseline = y + measures_.ascent;
     for (const TextRun& run : layout.runs) {
         painter.drawText(QPoint(x + run.x, baseline), run.text);
         if (overstrike)

@@ -127,9 +127,6 @@ class FakeFont : public RealizedFont {
         face_ = !request.face.empty() && request.face != "Any" ? request.face : "Fake";
     }
 
-    const FontMeasures& Measures() const override { return measures_; }
-    const std::string& FaceName() const override { return face_; }
-
     int TextWidth(std::string_view bytes) const override {
         return ForEachCharacter(bytes, [](int) {});
     }
@@ -159,9 +156,6 @@ class FakeFont : public RealizedFont {
         }
         return x;
     }
-
-    FontMeasures measures_;
-    std::string face_;
 };
 
 } // namespace
