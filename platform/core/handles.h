@@ -9,7 +9,7 @@
 // that family no more. Free slots are reused least recently freed first. So a freed handle is
 // never taken for a newer object while its family has handles it has not used: 65,520 objects
 // of the family (windows, menus, memory blocks, device contexts, or drawing objects). Only a
-// process that makes more than that many of one family (the program makes a bitmap and two
+// process that makes more than that many of one family (the program makes a bitmap and five
 // device contexts for every page it shows) starts that family's handles over; the "handle"
 // trace channel says when.
 //
