@@ -6,12 +6,13 @@
 #include "collection/clipboard_copy.h"
 #include "collection/collection.h"
 #include "display/display.h"
+#include "resources/ids.h"
 
 #include <cstring>
 
 namespace {
 
-// The family names of the font commands 107 to 112, in identifier order.
+// The family names of the font commands IDM_ROMAN to IDM_ANY, in identifier order.
 constexpr const char* kFamilies[] = {"Roman", "Swiss", "Modern", "Script", "Decorative", "Any"};
 
 // Makes the fonts of another family and shows the page in them.
@@ -34,46 +35,47 @@ void About(HWND handle) {
 
 } // namespace
 
-// Runs command 101 to 116 and returns 1; any other identifier does nothing and returns 0.
+// Runs a command from IDM_NEXT (101) to IDM_COPY (116) and returns 1; any other identifier does
+// nothing and returns 0.
 std::int16_t MainWindow::Command(WORD Item) {
     HWND handle = GetHandle();
     switch (Item) {
-    case 101:
+    case IDM_NEXT:
         NextPage(handle);
         break;
-    case 102:
+    case IDM_COMPILE:
         Compile();
         break;
-    case 103:
+    case IDM_ABOUT:
         About(handle);
         break;
-    case 104:
+    case IDM_EXIT:
         SendMessage(handle, WM_CLOSE, 0, 0);
         break;
-    case 105:
+    case IDM_BIGGER:
         ChangeHeight(1);
         break;
-    case 106:
+    case IDM_SMALLER:
         ChangeHeight(-1);
         break;
-    case 107:
-    case 108:
-    case 109:
-    case 110:
-    case 111:
-    case 112:
-        ChooseFamily(*this, kFamilies[Item - 107]);
+    case IDM_ROMAN:
+    case IDM_SWISS:
+    case IDM_MODERN:
+    case IDM_SCRIPT:
+    case IDM_DECORATIVE:
+    case IDM_ANY:
+        ChooseFamily(*this, kFamilies[Item - IDM_ROMAN]);
         break;
-    case 113:
+    case IDM_PREVIOUS:
         PreviousPage(handle);
         break;
-    case 114:
+    case IDM_SEARCH:
         Search(handle, 1);
         break;
-    case 115:
+    case IDM_NEXT_MATCH:
         Search(handle, 0);
         break;
-    case 116:
+    case IDM_COPY:
         CopyToClipboard(handle, poem_buffer);
         break;
     default:

@@ -26,41 +26,45 @@ class Window {
     friend LRESULT WNDPROC(HWND, UINT, WPARAM, LPARAM);
 };
 
+// The main window. Its members are defined in the subsystem whose work they do; each line
+// names the file.
 class MainWindow : public Window {
   public:
-    static char szClassName[14];
+    static char szClassName[14]; // app/main_window.cpp
 
-    static void Register();
-    MainWindow();
+    static void Register(); // app/main_window.cpp
+    MainWindow();           // app/main_window.cpp
 
-    LRESULT WndProc(UINT iMessage, WPARAM wParam, LPARAM lParam) override;
-    std::int16_t Command(WORD Item);
-    void KeyDown(WORD Item);
-    void Char(WORD Item);
-    void SystemCommand(WPARAM wParam, LPARAM lParam);
-    void PopUpMenu(LPARAM lParam);
+    LRESULT WndProc(UINT iMessage, WPARAM wParam, LPARAM lParam) override; // app/main_window.cpp
+    std::int16_t Command(WORD Item);                                       // app/commands.cpp
+    void KeyDown(WORD Item);                                               // app/keys.cpp
+    void Char(WORD Item);                                                  // app/keys.cpp
+    void SystemCommand(WPARAM wParam, LPARAM lParam);                      // app/main_window.cpp
+    void PopUpMenu(LPARAM lParam);                                         // app/main_window.cpp
 
-    void Paint();
-    void Resize();
-    int MeasureForPlace(const RECT& work, int frame_x, int frame_y);
-    void KeepUserPosition();
-    void NextPage(HWND handle);
-    void PreviousPage(HWND handle);
-    void ScanBuffer(int DrawIt, int* max_x, int* max_y);
-    void ChangeHeight(int inc);
-    void GetIndexLoadPoem();
-    void Search(HWND handle, std::int16_t ask);
-    std::int32_t DoSearch();
+    void Paint();                                                    // display/window_fit.cpp
+    void Resize();                                                   // display/window_fit.cpp
+    int MeasureForPlace(const RECT& work, int frame_x, int frame_y); // display/window_fit.cpp
+    void KeepUserPosition();                                         // display/window_fit.cpp
+    void NextPage(HWND handle);                                      // display/paging.cpp
+    void PreviousPage(HWND handle);                                  // display/paging.cpp
+    void ScanBuffer(int DrawIt, int* max_x, int* max_y);             // display/scan_buffer.cpp
+    void ChangeHeight(int inc);                                      // display/text_size.cpp
+    void GetIndexLoadPoem();                                         // collection/poem.cpp
+    void Search(HWND handle, std::int16_t ask);                      // collection/search.cpp
+    std::int32_t DoSearch();                                         // collection/search.cpp
 };
 
 // The window procedure of the class: finds the window's object and lets it answer.
+// app/window_binding.cpp
 LRESULT WNDPROC(HWND hWnd, UINT iMessage, WPARAM wParam, LPARAM lParam);
 
-// The object bound to a window, or null while it has none.
+// The object bound to a window, or null while it has none. app/window_binding.cpp
 Window* GetPointer(HWND hWnd);
 
-// Binds an object to a window.
+// Binds an object to a window. app/window_binding.cpp
 void SetPointer(HWND hWnd, Window* pWindow);
 
 // The main window's handle, owner of every message box; 0 until the window exists.
+// app/main_window.cpp
 extern HWND GlobalWindow;

@@ -1,7 +1,9 @@
 // The binding between a window and its object, and the class's window procedure.
 //
 // Window word 0 holds the binding. An object address does not fit in a word on this machine, so
-// the word holds a slot number (from 1) of a small table of objects; 0 means "no object".
+// the word holds a slot number (from 1) of a small table of objects; 0 means "no object". Each
+// slot remembers its window, so the slot of a window that has been destroyed (its handle no
+// longer names a window) can bind another.
 #include "app/window.h"
 
 #include <array>
@@ -9,7 +11,12 @@
 
 namespace {
 
-std::array<Window*, 16> bound_objects{};
+struct Binding {
+    HWND window = 0;
+    Window* object = nullptr;
+};
+
+std::array<Binding, 16> bound_objects{};
 
 } // namespace
 
@@ -17,16 +24,18 @@ Window* GetPointer(HWND hWnd) {
     WORD slot = GetWindowWord(hWnd, 0);
     if (slot == 0 || slot > bound_objects.size())
         return nullptr;
-    return bound_objects[slot - 1];
+    return bound_objects[slot - 1].object;
 }
 
 void SetPointer(HWND hWnd, Window* pWindow) {
     WORD slot = 0;
-    for (std::size_t i = 0; i < bound_objects.size() && slot == 0; ++i)
-        if (bound_objects[i] == pWindow || bound_objects[i] == nullptr) {
-            bound_objects[i] = pWindow;
+    for (std::size_t i = 0; i < bound_objects.size() && slot == 0; ++i) {
+        Binding& binding = bound_objects[i];
+        if (binding.object == pWindow || binding.object == nullptr || !IsWindow(binding.window)) {
+            binding = Binding{hWnd, pWindow};
             slot = static_cast<WORD>(i + 1);
         }
+    }
     SetWindowWord(hWnd, 0, slot);
 }
 

@@ -7,6 +7,7 @@
 #include "collection/collection.h"
 #include "collection/data_file.h"
 #include "collection/text_reader.h"
+#include "resources/ids.h"
 
 #include <cstdio>
 #include <cstring>
@@ -123,22 +124,22 @@ BOOL SEARCHDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG:
         if (search_string[0] != '\0')
-            SetDlgItemText(hDlg, 101, search_string);
+            SetDlgItemText(hDlg, IDC_SEARCH_STRING, search_string);
         return TRUE;
     case WM_COMMAND:
         switch (wParam) {
-        case 101:
+        case IDC_SEARCH_STRING:
             return TRUE;
-        case 102: {
+        case IDC_SEARCH_OK: {
             char Text[120];
-            GetDlgItemText(hDlg, 101, Text, 40);
+            GetDlgItemText(hDlg, IDC_SEARCH_STRING, Text, 40);
             same_search = std::strcmp(Text, search_string) == 0 ? 1 : 0;
             std::strcpy(search_string, Text);
             search_ok = 1;
             EndDialog(hDlg, 0);
             return TRUE;
         }
-        case 103:
+        case IDC_SEARCH_CANCEL:
             EndDialog(hDlg, 0);
             search_ok = 0;
             return TRUE;

@@ -52,6 +52,13 @@ extern int page_title_at[kMaxPages];
 extern int page_room_width;
 extern int page_room_height;
 
+// Whether the saved position has been checked against the screens, which the first fit does.
+extern bool position_checked;
+
+// Whether the poem shown had to be moved up from the user's position to find room for its pages;
+// it stays up until the next poem, or until the user moves it.
+extern bool raised;
+
 // The bounds within which the text size is stepped; what the size commands leave lies between
 // them, 2 to 39.
 constexpr int kLowestHeight = 1;

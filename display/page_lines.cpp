@@ -4,27 +4,12 @@
 
 #include "collection/collection.h"
 #include "display/display.h"
+#include "platform/text.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
-
-// True for a byte that continues a UTF-8 sequence (10xxxxxx).
-bool IsContinuationByte(int byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-// The number of bytes of the UTF-8 sequence that a lead byte begins; 1 for any other byte.
-int SequenceLength(int lead) {
-    if (lead >= 0xF0)
-        return 4;
-    if (lead >= 0xE0)
-        return 3;
-    if (lead >= 0xC0)
-        return 2;
-    return 1;
-}
 
 // The width of the first `length` bytes of `title` in the bold font selected into hdc.
 int TitleWidth(HDC hdc, int length) {
@@ -53,21 +38,12 @@ int BufferChar(int i) {
     return static_cast<unsigned char>(poem_buffer[i]);
 }
 
-// Walks back over at most three continuation bytes to the lead byte of the last character;
-// when that character needs more bytes than the text holds, the cut goes before it. Text that
-// is not UTF-8 (Windows-1252) is left as it is.
+// The cut rule of the layer's text rules: a cut never splits a UTF-8 character; bytes that are
+// not UTF-8 (Windows-1252) are cut where the cut falls.
 int CharacterBoundary(const char* text, int length, int next) {
-    if (!IsContinuationByte(next))
-        return length;
-    int k = length;
-    while (k > 0 && length - k < 3 && IsContinuationByte(static_cast<unsigned char>(text[k - 1])))
-        k--;
-    if (k == 0)
-        return length;
-    int lead = static_cast<unsigned char>(text[k - 1]);
-    if (SequenceLength(lead) > length - (k - 1))
-        return k - 1;
-    return length;
+    return static_cast<int>(
+        win16::text::CutLength(std::string_view(text, static_cast<std::size_t>(length)),
+                               static_cast<unsigned char>(next)));
 }
 
 int LineEnd(int i) {

@@ -11,6 +11,8 @@ int poem_width = 0;
 int poem_height = 0;
 int page_room_width = 16384;
 int page_room_height = 16384;
+bool position_checked = false;
+bool raised = false;
 
 namespace {
 
@@ -21,13 +23,6 @@ constexpr int kPageMargin = 60;
 // a window only once it is shown, after its first page has been laid out.
 constexpr int kFrameAllowanceX = 8;
 constexpr int kFrameAllowanceY = 40;
-
-// Whether the saved position has been checked against the screens, which the first fit does.
-bool position_checked = false;
-
-// Whether the poem shown had to be moved up from the user's position to find room for its pages;
-// it stays up until the next poem, or until the user moves it.
-bool raised = false;
 
 // Sets the room of the page: the work area less the window's frame and the page margins, across
 // the whole width and from the window's top (or the work area's, if higher) to the bottom.

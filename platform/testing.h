@@ -11,8 +11,16 @@
 
 namespace win16::testing {
 
-// Starts the host (the Qt application) for a test program; QT_QPA_PLATFORM=offscreen when unset.
+// Starts the host for a test program, headless (the Qt host on its offscreen platform unless
+// QT_QPA_PLATFORM names another).
 void StartHost(int& argc, char** argv);
+
+// Makes the layer as a new process finds it, for the next test: every window (with its host
+// window), dialog, menu, device context, drawing object and memory block is gone without a
+// message, no class is registered, the queue is empty, nothing has the focus, the clipboard is
+// closed and empty, and no hook, answerer or trace capture is set. What lives as long as the
+// process stays: the instance, the stock objects and the program's icons.
+void ResetLayer();
 
 // Called by GetMessage whenever the queue is empty and nothing needs painting, before it waits
 // on the host. A script posts the next input from here, or PostQuitMessage when it is done.
@@ -73,5 +81,11 @@ void MoveWindowByDesktop(HWND hWnd, int x, int y, bool by_user);
 // function stops listening.
 using TextOutListener = std::function<void(HDC hdc, int x, int y, const std::string& text)>;
 void SetTextOutListener(TextOutListener listener);
+
+// Turns on exactly these trace channels (as WIN16_TRACE names them) and hands every line to the
+// sink instead of standard error, until StopCapturingTrace.
+using TraceSink = std::function<void(const std::string& line)>;
+void CaptureTrace(const std::string& channels, TraceSink sink);
+void StopCapturingTrace();
 
 } // namespace win16::testing

@@ -1,5 +1,6 @@
 // The dialog templates: "DIALOG_1", the About box, and "DIALOG_2", the Search dialog.
 // Positions and sizes are in dialog units of the system font.
+#include "resources/ids.h"
 #include "resources/resources.h"
 
 namespace {
@@ -8,15 +9,17 @@ using win16::DialogControlTemplate;
 
 constexpr DialogControlTemplate kAboutControls[] = {
     {"STATIC", -1, "Versola Version 1.0", 23, 7, 72, 11, SS_LEFT | WS_VISIBLE | WS_GROUP},
-    {"BUTTON", 101, "Ok", 47, 56, 24, 14, BS_PUSHBUTTON | WS_VISIBLE | WS_TABSTOP},
+    {"BUTTON", IDC_ABOUT_OK, "Ok", 47, 56, 24, 14, BS_PUSHBUTTON | WS_VISIBLE | WS_TABSTOP},
 };
 
 constexpr DialogControlTemplate kSearchControls[] = {
     {"STATIC", -1, "Search string:", 11, 11, 50, 10, SS_LEFT | WS_CHILD | WS_VISIBLE | WS_GROUP},
-    {"EDIT", 101, "", 61, 9, 104, 12,
+    {"EDIT", IDC_SEARCH_STRING, "", 61, 9, 104, 12,
      WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL | ES_LOWERCASE},
-    {"BUTTON", 102, "Ok", 46, 30, 30, 15, BS_DEFPUSHBUTTON | WS_CHILD | WS_VISIBLE | WS_TABSTOP},
-    {"BUTTON", 103, "Cancel", 98, 30, 32, 15, BS_PUSHBUTTON | WS_CHILD | WS_VISIBLE | WS_TABSTOP},
+    {"BUTTON", IDC_SEARCH_OK, "Ok", 46, 30, 30, 15,
+     BS_DEFPUSHBUTTON | WS_CHILD | WS_VISIBLE | WS_TABSTOP},
+    {"BUTTON", IDC_SEARCH_CANCEL, "Cancel", 98, 30, 32, 15,
+     BS_PUSHBUTTON | WS_CHILD | WS_VISIBLE | WS_TABSTOP},
 };
 
 } // namespace

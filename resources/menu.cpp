@@ -1,5 +1,6 @@
 // The menu "MENU_1": the right-button popup, also the "Versola Options" submenu of the system
 // menu. The text after a tab is the key shown in the accelerator column.
+#include "resources/ids.h"
 #include "resources/resources.h"
 
 namespace {
@@ -7,28 +8,28 @@ namespace {
 using win16::MenuItemTemplate;
 
 constexpr MenuItemTemplate kFontItems[] = {
-    {MF_STRING, 107, "Roman", {}},
-    {MF_STRING, 108, "Swiss", {}},
-    {MF_STRING, 109, "Modern", {}},
-    {MF_STRING, 112, "Any", {}},
+    {MF_STRING, IDM_ROMAN, "Roman", {}},
+    {MF_STRING, IDM_SWISS, "Swiss", {}},
+    {MF_STRING, IDM_MODERN, "Modern", {}},
+    {MF_STRING, IDM_ANY, "Any", {}},
 };
 
 constexpr MenuItemTemplate kMenu1Items[] = {
-    {MF_STRING, 101, "Next poem/page\tSpace/PgDn", {}},
-    {MF_STRING, 113, "Previous page\tPgUp", {}},
-    {MF_STRING, 116, "Copy", {}},
+    {MF_STRING, IDM_NEXT, "Next poem/page\tSpace/PgDn", {}},
+    {MF_STRING, IDM_PREVIOUS, "Previous page\tPgUp", {}},
+    {MF_STRING, IDM_COPY, "Copy", {}},
     {MF_SEPARATOR, 0, nullptr, {}},
-    {MF_STRING, 114, "Search\tS", {}},
-    {MF_STRING, 115, "Next match\tN", {}},
+    {MF_STRING, IDM_SEARCH, "Search\tS", {}},
+    {MF_STRING, IDM_NEXT_MATCH, "Next match\tN", {}},
     {MF_SEPARATOR, 0, nullptr, {}},
     {MF_POPUP, 0, "Font", kFontItems},
-    {MF_STRING, 105, "Bigger text", {}},
-    {MF_STRING, 106, "Smaller text", {}},
-    {MF_STRING, 102, "Compile index", {}},
+    {MF_STRING, IDM_BIGGER, "Bigger text", {}},
+    {MF_STRING, IDM_SMALLER, "Smaller text", {}},
+    {MF_STRING, IDM_COMPILE, "Compile index", {}},
     {MF_SEPARATOR, 0, nullptr, {}},
-    {MF_STRING, 103, "About", {}},
+    {MF_STRING, IDM_ABOUT, "About", {}},
     {MF_SEPARATOR, 0, nullptr, {}},
-    {MF_STRING, 104, "Exit\tEsc", {}},
+    {MF_STRING, IDM_EXIT, "Exit\tEsc", {}},
 };
 
 } // namespace

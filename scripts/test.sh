@@ -18,7 +18,8 @@ export ASAN_OPTIONS=halt_on_error=1:detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1
 cmake -S "$top" -B "$top/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVERSOLA_SANITIZE=ON \
   -DVERSOLA_TESTS=ON >/dev/null
 cmake --build "$top/build-sanitize" -j "$jobs"
-ctest --test-dir "$top/build-sanitize" -j "$jobs" --output-on-failure -L 'unit|integration' || status=1
+ctest --test-dir "$top/build-sanitize" -j "$jobs" --output-on-failure -L 'unit|integration|whole' ||
+  status=1
 
 if [ -d "$top/fuzz" ] && [ -f "$top/fuzz/CMakeLists.txt" ]; then
   echo "== Fuzz targets"

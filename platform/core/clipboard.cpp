@@ -1,8 +1,10 @@
 // The clipboard: text set by the program reaches the desktop's clipboard at once.
 #include "platform/core/global_memory.h"
+#include "platform/core/testing_state.h"
 #include "platform/core/trace.h"
 #include "platform/core/window_record.h"
 #include "platform/host/host.h"
+#include "platform/text.h"
 
 #include <cstring>
 #include <string>
@@ -13,6 +15,17 @@ namespace {
 
 bool clipboard_open = false;
 HGLOBAL clipboard_block = 0;
+
+// The desktop text of CF_TEXT bytes, with the desktop's LF for the program's CR LF.
+std::string DesktopClipboardText(std::string_view bytes) {
+    std::string decoded = text::DesktopText(bytes);
+    std::string text;
+    text.reserve(decoded.size());
+    for (std::size_t i = 0; i < decoded.size(); ++i)
+        if (!(decoded[i] == '\r' && i + 1 < decoded.size() && decoded[i + 1] == '\n'))
+            text += decoded[i];
+    return text;
+}
 
 // Lets go of the block the clipboard holds.
 void DropBlock() {
@@ -25,9 +38,16 @@ void DropBlock() {
 
 } // namespace
 
+// The blocks go with the handle table; the desktop's clipboard is emptied.
+void testing_state::ResetClipboard() {
+    clipboard_open = false;
+    clipboard_block = 0;
+    host::SetClipboardText("");
+}
+
 // Opens the clipboard for a window (0: for the program); FALSE when it is open already.
 BOOL OpenClipboard(HWND hWnd) {
-    if (clipboard_open || (hWnd != 0 && FindWindow(hWnd) == nullptr))
+    if (clipboard_open || (hWnd != 0 && WindowArgument(hWnd) == nullptr))
         return FALSE;
     clipboard_open = true;
     return TRUE;
@@ -43,20 +63,24 @@ BOOL EmptyClipboard() {
 }
 
 // Hands a block of text to the clipboard (CF_TEXT): its bytes up to the first NUL, or the
-// whole block when it holds none. The block then belongs to the clipboard.
+// whole block when it holds none. The block then belongs to the clipboard. The block the
+// clipboard holds already may be handed over again (its text may have changed): it is kept.
 HANDLE SetClipboardData(UINT wFormat, HANDLE hMem) {
-    GlobalBlock* block = FindBlock(hMem);
-    if (!clipboard_open || wFormat != CF_TEXT || block == nullptr)
+    if (!clipboard_open || wFormat != CF_TEXT)
+        return 0;
+    GlobalBlock* block = BlockArgument(hMem);
+    if (block == nullptr)
         return 0;
     const char* bytes = reinterpret_cast<const char*>(block->bytes.get());
     size_t length = strnlen(bytes, block->size);
     std::string text(bytes, length);
-    DropBlock();
+    if (hMem != clipboard_block)
+        DropBlock();
     block->owned_by_clipboard = true;
     clipboard_block = hMem;
     if (TraceEnabled("clipboard"))
         TraceLine("clipboard", "clipboard " + TraceQuote(text));
-    host::SetClipboardText(text);
+    host::SetClipboardText(DesktopClipboardText(text));
     return hMem;
 }
 

@@ -41,7 +41,7 @@ LRESULT SystemCommand(HWND hWnd, WindowRecord& w, WPARAM command, LPARAM lParam)
 
 // The default processing of a message.
 LRESULT DefWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    WindowRecord* w = FindWindow(hWnd);
+    WindowRecord* w = WindowArgument(hWnd);
     if (w == nullptr)
         return 0;
     switch (msg) {

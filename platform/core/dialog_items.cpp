@@ -1,11 +1,9 @@
 // The controls of a dialog: finding them by identifier, and their text.
 #include "platform/core/dialog_record.h"
-#include "platform/core/text_copy.h"
-
 #include "platform/host/host.h"
+#include "platform/text.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 
 namespace win16 {
@@ -40,17 +38,17 @@ using namespace win16;
 
 // The handle of a dialog's control, or 0 for an unknown dialog or identifier.
 HWND GetDlgItem(HWND hDlg, int nIDDlgItem) {
-    return FindDialogItem(hDlg, nIDDlgItem);
+    return DialogArgument(hDlg) != nullptr ? FindDialogItem(hDlg, nIDDlgItem) : 0;
 }
 
 // Sets a control's text from bytes (decoded as for display; the edit control's own filters
 // apply, as ES_LOWERCASE). A null string empties the control.
 void SetDlgItemText(HWND hDlg, int nIDDlgItem, LPCSTR lpString) {
-    HWND hCtl = FindDialogItem(hDlg, nIDDlgItem);
+    HWND hCtl = DialogArgument(hDlg) != nullptr ? FindDialogItem(hDlg, nIDDlgItem) : 0;
     if (hCtl == 0)
         return;
     std::string_view bytes = lpString != nullptr && !IS_INTRESOURCE(lpString) ? lpString : "";
-    std::string held = host::SetDialogItemText(hCtl, bytes);
+    std::string held = host::SetDialogItemText(hCtl, text::DesktopText(bytes));
     if (ControlRecord* control = FindControl(hCtl))
         control->text = std::move(held);
 }
@@ -62,9 +60,11 @@ int GetDlgItemText(HWND hDlg, int nIDDlgItem, LPSTR lpString, int nMaxCount) {
     if (lpString == nullptr || nMaxCount <= 0)
         return 0;
     lpString[0] = '\0';
+    if (DialogArgument(hDlg) == nullptr)
+        return 0;
     ControlRecord* control = FindControl(FindDialogItem(hDlg, nIDDlgItem));
     if (control == nullptr)
         return 0;
     std::string_view text = control->text;
-    return CopyTextOut(text.substr(0, text.find('\0')), lpString, nMaxCount);
+    return text::CopyTextOut(text.substr(0, text.find('\0')), lpString, nMaxCount);
 }

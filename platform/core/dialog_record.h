@@ -27,6 +27,14 @@ inline DialogRecord* FindDialog(HWND hDlg) {
     return dynamic_cast<DialogRecord*>(FindWindow(hDlg));
 }
 
+// The record of the dialog a caller of the interface named, or null (logged).
+inline DialogRecord* DialogArgument(HWND hDlg, const char* call = __builtin_FUNCTION()) {
+    DialogRecord* dialog = FindDialog(hDlg);
+    if (dialog == nullptr)
+        TraceRefusedHandle(call, hDlg, "dialog");
+    return dialog;
+}
+
 // The record of a live control, or null.
 inline ControlRecord* FindControl(HWND hCtl) {
     return dynamic_cast<ControlRecord*>(FindWindow(hCtl));

@@ -2,10 +2,12 @@
 // template, hands it to its procedure, runs the layer's queue until EndDialog and takes it down.
 #include "platform/core/dialog_record.h"
 
+#include "platform/core/layer_limits.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/testing_state.h"
 #include "platform/host/host.h"
 #include "platform/resource_script.h"
+#include "platform/text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,7 +74,7 @@ bool KindOfClass(LPCSTR control_class, ControlKind* kind) {
 // Dialog units to pixels: value * base / divisor, rounded, kept within what a window can be.
 int Scale(int value, int base, int divisor) {
     double pixels = std::round(static_cast<double>(value) * base / divisor);
-    return static_cast<int>(std::clamp(pixels, -16384.0, 16384.0));
+    return static_cast<int>(std::clamp(pixels, -double{kMaxSurfaceSide}, double{kMaxSurfaceSide}));
 }
 
 struct Units {
@@ -86,7 +88,7 @@ host::DialogControlLook LookOf(const DialogControlTemplate& t, ControlKind kind,
     look.kind = kind == ControlKind::Button ? host::DialogControlKind::PushButton
                 : kind == ControlKind::Edit ? host::DialogControlKind::LineEdit
                                             : host::DialogControlKind::Label;
-    look.text = t.text != nullptr && !IS_INTRESOURCE(t.text) ? t.text : "";
+    look.text = text::DesktopText(t.text != nullptr && !IS_INTRESOURCE(t.text) ? t.text : "");
     look.rect = rect;
     look.visible = (t.style & WS_VISIBLE) != 0;
     look.disabled = (t.style & WS_DISABLED) != 0;
@@ -162,7 +164,8 @@ HWND BuildDialog(const DialogTemplate& t, HWND owner, DLGPROC proc) {
     HWND hDlg = AllocateHandle(ObjectKind::Window, std::move(record));
     if (hDlg == 0)
         return 0;
-    host::CreateDialog(hDlg, owner, dialog->text, (t.style & WS_SYSMENU) != 0, x, y, width, height);
+    host::CreateDialog(hDlg, owner, text::DesktopText(dialog->text), (t.style & WS_SYSMENU) != 0, x,
+                       y, width, height);
     for (const DialogControlTemplate& c : t.controls) {
         HWND hCtl = BuildControl(hDlg, c, units);
         if (hCtl == 0) {
@@ -214,7 +217,7 @@ int DialogBox(HINSTANCE, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialo
     const DialogTemplate* t = FindTemplate(lpTemplateName);
     if (t == nullptr || lpDialogFunc == nullptr)
         return -1;
-    HWND owner = FindWindow(hWndParent) != nullptr ? hWndParent : 0;
+    HWND owner = hWndParent != 0 && WindowArgument(hWndParent) != nullptr ? hWndParent : 0;
     HWND previous_focus = GetFocus();
     HWND hDlg = BuildDialog(*t, owner, lpDialogFunc);
     if (hDlg == 0)
@@ -246,7 +249,7 @@ int DialogBox(HINSTANCE, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialo
 // Ends a dialog: its DialogBox returns nResult once the message being handled is done. A
 // window that is no running dialog is left alone.
 void EndDialog(HWND hDlg, int nResult) {
-    DialogRecord* dialog = FindDialog(hDlg);
+    DialogRecord* dialog = DialogArgument(hDlg);
     if (dialog == nullptr)
         return;
     dialog->ended = true;

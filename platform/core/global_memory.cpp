@@ -1,19 +1,15 @@
 // Global memory: blocks by handle, locked for a pointer, freed by handle.
 #include "platform/core/global_memory.h"
+#include "platform/core/layer_limits.h"
 
 #include <cstring>
 #include <new>
 
 using namespace win16;
 
-namespace {
-// The largest block handed out; larger requests fail as on a machine out of memory.
-constexpr DWORD kLargestBlock = 64u << 20;
-} // namespace
-
 // Allocates a block (zero-filled with GMEM_ZEROINIT); 0 when it cannot be had.
 HGLOBAL GlobalAlloc(UINT wFlags, DWORD dwBytes) {
-    if (dwBytes > kLargestBlock)
+    if (dwBytes > kMaxGlobalBlock)
         return 0;
     auto block = std::make_unique<GlobalBlock>();
     block->bytes.reset(new (std::nothrow) BYTE[dwBytes == 0 ? 1 : dwBytes]);
@@ -27,7 +23,7 @@ HGLOBAL GlobalAlloc(UINT wFlags, DWORD dwBytes) {
 
 // The block's address; null for an unknown handle.
 void* GlobalLock(HGLOBAL hMem) {
-    GlobalBlock* block = FindBlock(hMem);
+    GlobalBlock* block = BlockArgument(hMem);
     if (block == nullptr)
         return nullptr;
     ++block->locks;
@@ -36,7 +32,7 @@ void* GlobalLock(HGLOBAL hMem) {
 
 // Ends one lock; FALSE when the block is no longer locked.
 BOOL GlobalUnlock(HGLOBAL hMem) {
-    GlobalBlock* block = FindBlock(hMem);
+    GlobalBlock* block = BlockArgument(hMem);
     if (block == nullptr || block->locks == 0)
         return FALSE;
     --block->locks;
@@ -46,7 +42,7 @@ BOOL GlobalUnlock(HGLOBAL hMem) {
 // Frees a block; returns 0 when freed, the handle when it could not be (unknown, or the
 // clipboard's).
 HGLOBAL GlobalFree(HGLOBAL hMem) {
-    GlobalBlock* block = FindBlock(hMem);
+    GlobalBlock* block = BlockArgument(hMem);
     if (block == nullptr || block->owned_by_clipboard)
         return hMem;
     FreeHandle(hMem);

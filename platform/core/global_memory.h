@@ -19,4 +19,9 @@ inline GlobalBlock* FindBlock(HGLOBAL hMem) {
     return Lookup<GlobalBlock>(hMem);
 }
 
+// The block a caller of the interface named, or null (logged).
+inline GlobalBlock* BlockArgument(HGLOBAL hMem, const char* call = __builtin_FUNCTION()) {
+    return Argument<GlobalBlock>(hMem, call);
+}
+
 } // namespace win16

@@ -1,3 +1,4 @@
+// The program's instance handle, made once for the process.
 #include "platform/core/instance.h"
 
 #include "platform/core/handles.h"
@@ -13,7 +14,7 @@ struct InstanceRecord : HandleObject {
 
 HINSTANCE ThisInstance() {
     static const HINSTANCE instance =
-        AllocateHandle(InstanceRecord::kKind, std::make_unique<InstanceRecord>());
+        AllocatePermanentHandle(InstanceRecord::kKind, std::make_unique<InstanceRecord>());
     return instance;
 }
 

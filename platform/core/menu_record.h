@@ -24,6 +24,15 @@ inline MenuRecord* FindMenu(HMENU hMenu) {
     return Lookup<MenuRecord>(hMenu);
 }
 
+// The record of the menu a caller of the interface named, or null (logged).
+inline MenuRecord* MenuArgument(HMENU hMenu, const char* call = __builtin_FUNCTION()) {
+    return Argument<MenuRecord>(hMenu, call);
+}
+
+// Destroys a menu and every popup it holds; false when the handle is no menu. Silent: for the
+// layer's own menus, which the program may have destroyed already.
+bool DestroyMenuRecord(HMENU hMenu);
+
 // Opens a window's system menu at its client area's top-left corner and posts the item chosen
 // as WM_SYSCOMMAND.
 void TrackSystemMenu(HWND hWnd);

@@ -2,13 +2,14 @@
 // menus, and popups shown through the host.
 #include "platform/core/menu_record.h"
 
+#include "platform/core/layer_limits.h"
 #include "platform/core/testing_state.h"
 #include "platform/core/window_record.h"
 #include "platform/host/host.h"
 #include "platform/resource_script.h"
+#include "platform/text.h"
 
 #include <algorithm>
-#include <cstring>
 #include <strings.h>
 
 namespace win16 {
@@ -21,7 +22,7 @@ HMENU NewMenu() {
 // Builds a menu and its popups from a template; 0 when the table of handles is full.
 HMENU BuildMenu(std::span<const MenuItemTemplate> items, int depth) {
     HMENU hMenu = NewMenu();
-    if (hMenu == 0 || depth > 8)
+    if (hMenu == 0 || depth > kMaxMenuDepth)
         return hMenu;
     for (const MenuItemTemplate& t : items) {
         HMENU popup = (t.flags & MF_POPUP) ? BuildMenu(t.popup, depth + 1) : 0;
@@ -47,7 +48,7 @@ HMENU DefaultSystemMenu() {
 // position, or null.
 MenuRecord* FindItem(HMENU hMenu, UINT id, size_t* position, int depth = 0) {
     MenuRecord* menu = FindMenu(hMenu);
-    if (menu == nullptr || depth > 8)
+    if (menu == nullptr || depth > kMaxMenuDepth)
         return nullptr;
     for (size_t i = 0; i < menu->items.size(); ++i) {
         const MenuItem& item = menu->items[i];
@@ -74,14 +75,51 @@ MenuRecord* Locate(HMENU hMenu, UINT nPosition, UINT wFlags, size_t* position) {
     return FindItem(hMenu, nPosition, position);
 }
 
+// The items of a menu as the user sees them, popups with their own items.
+std::vector<host::MenuItemLook> DescribeMenu(HMENU hMenu, int depth) {
+    std::vector<host::MenuItemLook> looks;
+    MenuRecord* menu = FindMenu(hMenu);
+    if (menu == nullptr || depth > kMaxMenuDepth)
+        return looks;
+    for (const MenuItem& item : menu->items) {
+        host::MenuItemLook look;
+        if (item.flags & MF_SEPARATOR) {
+            look.kind = host::MenuItemLook::Kind::Separator;
+        } else {
+            look.kind = (item.flags & MF_POPUP) ? host::MenuItemLook::Kind::Submenu
+                                                : host::MenuItemLook::Kind::Command;
+            look.text = text::DesktopText(item.text);
+            look.id = item.id;
+            look.enabled = (item.flags & (MF_GRAYED | MF_DISABLED)) == 0;
+            look.checked = (item.flags & MF_CHECKED) != 0;
+            if (item.flags & MF_POPUP)
+                look.items = DescribeMenu(item.popup, depth + 1);
+        }
+        looks.push_back(std::move(look));
+    }
+    return looks;
+}
+
 } // namespace
+
+bool DestroyMenuRecord(HMENU hMenu) {
+    MenuRecord* menu = FindMenu(hMenu);
+    if (menu == nullptr)
+        return false;
+    std::vector<MenuItem> items = std::move(menu->items);
+    FreeHandle(hMenu);
+    for (const MenuItem& item : items)
+        if (item.flags & MF_POPUP)
+            DestroyMenuRecord(item.popup);
+    return true;
+}
 
 UINT ChooseFromMenu(HMENU hMenu, int x, int y, HWND owner) {
     if (FindMenu(hMenu) == nullptr)
         return 0;
     if (const auto& answerer = testing_state::PopupMenuAnswerer())
         return answerer(hMenu, x, y);
-    return host::RunPopupMenu(hMenu, x, y, owner);
+    return host::RunPopupMenu(DescribeMenu(hMenu, 0), x, y, owner);
 }
 
 void TrackSystemMenu(HWND hWnd) {
@@ -113,26 +151,17 @@ HMENU CreatePopupMenu() {
 
 // Destroys a menu and every popup it holds.
 BOOL DestroyMenu(HMENU hMenu) {
-    MenuRecord* menu = FindMenu(hMenu);
-    if (menu == nullptr)
-        return FALSE;
-    std::vector<MenuItem> items = std::move(menu->items);
-    FreeHandle(hMenu);
-    for (const MenuItem& item : items)
-        if (item.flags & MF_POPUP)
-            DestroyMenu(item.popup);
-    return TRUE;
+    return MenuArgument(hMenu) != nullptr && DestroyMenuRecord(hMenu) ? TRUE : FALSE;
 }
 
 // The window's own editable copy of the system menu, made at the first call; with bRevert
 // the copy is dropped and 0 returned.
 HMENU GetSystemMenu(HWND hWnd, BOOL bRevert) {
-    WindowRecord* w = FindWindow(hWnd);
+    WindowRecord* w = WindowArgument(hWnd);
     if (w == nullptr)
         return 0;
     if (bRevert) {
-        if (w->system_menu != 0)
-            DestroyMenu(w->system_menu);
+        DestroyMenuRecord(w->system_menu);
         w->system_menu = 0;
         return 0;
     }
@@ -143,15 +172,15 @@ HMENU GetSystemMenu(HWND hWnd, BOOL bRevert) {
 
 // Adds an item, a separator or (MF_POPUP, wIDNewItem the popup's handle) a popup at the end.
 BOOL AppendMenu(HMENU hMenu, UINT wFlags, UINT wIDNewItem, LPCSTR lpNewItem) {
-    MenuRecord* menu = FindMenu(hMenu);
-    if (menu == nullptr || menu->items.size() >= 1024)
+    MenuRecord* menu = MenuArgument(hMenu);
+    if (menu == nullptr || menu->items.size() >= kMaxMenuItems)
         return FALSE;
     MenuItem item;
     item.flags = wFlags & ~MF_BYPOSITION;
     if (wFlags & MF_SEPARATOR) {
         item.flags = MF_SEPARATOR;
     } else if (wFlags & MF_POPUP) {
-        if (FindMenu(wIDNewItem) == nullptr || wIDNewItem == hMenu)
+        if (MenuArgument(wIDNewItem) == nullptr || wIDNewItem == hMenu)
             return FALSE;
         item.popup = wIDNewItem;
     } else {
@@ -166,24 +195,24 @@ BOOL AppendMenu(HMENU hMenu, UINT wFlags, UINT wIDNewItem, LPCSTR lpNewItem) {
 // Removes an item; a popup item takes its popup with it.
 BOOL DeleteMenu(HMENU hMenu, UINT nPosition, UINT wFlags) {
     size_t position = 0;
-    MenuRecord* menu = Locate(hMenu, nPosition, wFlags, &position);
+    MenuRecord* menu = MenuArgument(hMenu) ? Locate(hMenu, nPosition, wFlags, &position) : nullptr;
     if (menu == nullptr)
         return FALSE;
     MenuItem item = menu->items[position];
     menu->items.erase(menu->items.begin() + static_cast<std::ptrdiff_t>(position));
     if (item.flags & MF_POPUP)
-        DestroyMenu(item.popup);
+        DestroyMenuRecord(item.popup);
     return TRUE;
 }
 
 int GetMenuItemCount(HMENU hMenu) {
-    MenuRecord* menu = FindMenu(hMenu);
+    MenuRecord* menu = MenuArgument(hMenu);
     return menu != nullptr ? static_cast<int>(menu->items.size()) : -1;
 }
 
 // The command of the item at a position: 0 for a separator, -1 (0xFFFF) for a popup or none.
 UINT GetMenuItemID(HMENU hMenu, int nPos) {
-    MenuRecord* menu = FindMenu(hMenu);
+    MenuRecord* menu = MenuArgument(hMenu);
     if (menu == nullptr || nPos < 0 || static_cast<size_t>(nPos) >= menu->items.size())
         return 0xFFFF;
     const MenuItem& item = menu->items[static_cast<size_t>(nPos)];
@@ -193,30 +222,27 @@ UINT GetMenuItemID(HMENU hMenu, int nPos) {
 }
 
 HMENU GetSubMenu(HMENU hMenu, int nPos) {
-    MenuRecord* menu = FindMenu(hMenu);
+    MenuRecord* menu = MenuArgument(hMenu);
     if (menu == nullptr || nPos < 0 || static_cast<size_t>(nPos) >= menu->items.size())
         return 0;
     const MenuItem& item = menu->items[static_cast<size_t>(nPos)];
     return (item.flags & MF_POPUP) ? item.popup : 0;
 }
 
-// Copies an item's text, at most nMaxCount - 1 bytes and a NUL; returns the bytes copied.
+// Copies an item's text, at most nMaxCount - 1 bytes cut at a character boundary, and a NUL;
+// returns the bytes copied.
 int GetMenuString(HMENU hMenu, UINT wIDItem, LPSTR lpString, int nMaxCount, UINT wFlag) {
     size_t position = 0;
-    MenuRecord* menu = Locate(hMenu, wIDItem, wFlag, &position);
+    MenuRecord* menu = MenuArgument(hMenu) ? Locate(hMenu, wIDItem, wFlag, &position) : nullptr;
     if (menu == nullptr || lpString == nullptr || nMaxCount <= 0)
         return 0;
-    const std::string& text = menu->items[position].text;
-    size_t n = std::min(text.size(), static_cast<size_t>(nMaxCount - 1));
-    std::memcpy(lpString, text.data(), n);
-    lpString[n] = '\0';
-    return static_cast<int>(n);
+    return text::CopyTextOut(menu->items[position].text, lpString, nMaxCount);
 }
 
 // Shows a popup menu at (x, y) in screen coordinates and posts the item chosen to hWnd as
 // WM_COMMAND; FALSE for an unknown menu or window.
 BOOL TrackPopupMenu(HMENU hMenu, UINT, int x, int y, int, HWND hWnd, const RECT*) {
-    if (FindMenu(hMenu) == nullptr || FindWindow(hWnd) == nullptr)
+    if (MenuArgument(hMenu) == nullptr || WindowArgument(hWnd) == nullptr)
         return FALSE;
     UINT id = ChooseFromMenu(hMenu, x, y, hWnd);
     if (id != 0)

@@ -1,22 +1,43 @@
-// Message boxes: modal, owned by their owner, answered by the user or a test's answerer.
+// Message boxes: modal, owned by their owner, answered by the user or a test's answerer. The
+// host shows the box; the layer runs its own queue until the box has an answer.
+#include "platform/core/message_queue.h"
 #include "platform/core/testing_state.h"
 #include "platform/core/trace.h"
 #include "platform/core/window_record.h"
 #include "platform/host/host.h"
+#include "platform/text.h"
 
 #include <string>
 
 using namespace win16;
 
-// Shows a modal box with the style's icon and buttons; returns the button pressed.
+namespace {
+
+// The answer of a box closed without a button: Cancel for a style of several buttons, else
+// its one button, Ok.
+int AnswerWithoutButton(UINT style) {
+    UINT buttons = style & 0x0F;
+    return buttons >= MB_OKCANCEL && buttons <= MB_RETRYCANCEL ? IDCANCEL : IDOK;
+}
+
+} // namespace
+
+// Shows a modal box with the style's icon and buttons; returns the button pressed. A quit
+// message that arrives while the box is open takes it down (the quit stays pending for the
+// program's own loop).
 int MessageBox(HWND hWndParent, LPCSTR lpText, LPCSTR lpCaption, UINT wType) {
     std::string text = lpText != nullptr && !IS_INTRESOURCE(lpText) ? lpText : "";
     std::string caption = lpCaption != nullptr && !IS_INTRESOURCE(lpCaption) ? lpCaption : "Error";
     if (TraceEnabled("msgbox"))
         TraceLine("msgbox", "msgbox " + TraceQuote(caption) + " " + std::to_string(wType) + " " +
                                 TraceQuote(text));
-    HWND owner = FindWindow(hWndParent) != nullptr ? hWndParent : 0;
+    HWND owner = hWndParent != 0 && WindowArgument(hWndParent) != nullptr ? hWndParent : 0;
     if (const auto& answerer = testing_state::MessageBoxAnswerer())
         return answerer(testing::MessageBoxCall{owner, text, caption, wType});
-    return host::RunMessageBox(owner, text, caption, wType);
+    int box =
+        host::OpenMessageBox(owner, text::DesktopText(text), text::DesktopText(caption), wType);
+    int answer = 0;
+    RunModalLoop([box, &answer] { return (answer = host::MessageBoxAnswer(box)) != 0; });
+    host::CloseMessageBox(box);
+    return answer > 0 ? answer : AnswerWithoutButton(wType);
 }

@@ -2,6 +2,7 @@
 // for windows with something to paint; when there is nothing, the host's events are awaited.
 #include "platform/core/message_queue.h"
 
+#include "platform/core/layer_limits.h"
 #include "platform/core/testing_state.h"
 #include "platform/core/trace.h"
 #include "platform/core/window_record.h"
@@ -24,7 +25,6 @@ struct QueuedMessage {
 std::deque<QueuedMessage> queue;
 // Texts of the host's key-downs taken from the queue, by time stamp, for TranslateMessage.
 std::deque<std::pair<DWORD, std::u16string>> key_texts;
-constexpr size_t kKeyTextsKept = 64;
 bool quit_pending = false;
 int quit_code = 0;
 DWORD input_clock = 0;
@@ -53,16 +53,16 @@ void Enqueue(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, std::u16stri
     queue.push_back(std::move(entry));
 }
 
-// The first window (in handle order) that waits for WM_PAINT and passes the filter.
+// The first window (in slot order) that waits for WM_PAINT and passes the filter.
 HWND WindowToPaint(HWND filter) {
     if (filter != 0) {
         WindowRecord* w = FindWindow(filter);
         return w != nullptr && w->update_pending ? filter : 0;
     }
-    for (int h = 1; h <= 0xFFFF; ++h) {
-        WindowRecord* w = FindWindow(static_cast<HWND>(h));
-        if (w != nullptr && w->update_pending)
-            return static_cast<HWND>(h);
+    for (HWND h : LiveHandles(ObjectKind::Window)) {
+        WindowRecord* w = FindWindow(h);
+        if (w->update_pending)
+            return h;
     }
     return 0;
 }
@@ -128,6 +128,14 @@ char16_t CharacterOfKey(WPARAM vk) {
 }
 
 } // namespace
+
+void testing_state::ResetQueue() {
+    queue.clear();
+    key_texts.clear();
+    quit_pending = false;
+    quit_code = 0;
+    input_clock = 0;
+}
 
 bool RunModalLoop(const std::function<bool()>& done, const std::function<void()>& idle) {
     while (!done()) {
@@ -284,7 +292,8 @@ BOOL TranslateMessage(const MSG* lpMsg) {
 LRESULT DispatchMessage(const MSG* lpMsg) {
     if (lpMsg == nullptr)
         return 0;
-    WindowRecord* w = FindWindow(lpMsg->hwnd);
+    // A message posted to no window (hwnd 0) has no procedure to go to.
+    WindowRecord* w = lpMsg->hwnd != 0 ? WindowArgument(lpMsg->hwnd) : nullptr;
     if (w == nullptr || w->proc == nullptr)
         return 0;
     if (TraceEnabled("message")) {
@@ -299,7 +308,7 @@ LRESULT DispatchMessage(const MSG* lpMsg) {
 
 // Appends a message to the queue; FALSE for an unknown window (0 posts to the thread).
 BOOL PostMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (hWnd != 0 && FindWindow(hWnd) == nullptr)
+    if (hWnd != 0 && WindowArgument(hWnd) == nullptr)
         return FALSE;
     Enqueue(hWnd, msg, wParam, lParam);
     return TRUE;
@@ -307,7 +316,7 @@ BOOL PostMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 // Calls the window's procedure at once; 0 for an unknown window.
 LRESULT SendMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    WindowRecord* w = FindWindow(hWnd);
+    WindowRecord* w = WindowArgument(hWnd);
     if (w == nullptr || w->proc == nullptr)
         return 0;
     return w->proc(hWnd, msg, wParam, lParam);

@@ -38,7 +38,7 @@ using namespace win16;
 // Adds a rectangle (the whole client area for null) to what needs painting; with bErase the
 // background is erased before the next paint.
 void InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase) {
-    WindowRecord* w = FindWindow(hWnd);
+    WindowRecord* w = WindowArgument(hWnd);
     if (w == nullptr)
         return;
     RECT r = ClipToClient(*w, lpRect != nullptr ? *lpRect : ClientArea(*w));
@@ -55,7 +55,7 @@ void InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase) {
 
 // Sends WM_PAINT at once when part of the window needs painting.
 void UpdateWindow(HWND hWnd) {
-    WindowRecord* w = FindWindow(hWnd);
+    WindowRecord* w = WindowArgument(hWnd);
     if (w == nullptr || !w->update_pending)
         return;
     SendMessage(hWnd, WM_PAINT, 0, 0);
@@ -63,7 +63,7 @@ void UpdateWindow(HWND hWnd) {
 
 // The rectangle that needs painting; FALSE when nothing does.
 BOOL GetUpdateRect(HWND hWnd, RECT* lpRect, BOOL) {
-    WindowRecord* w = FindWindow(hWnd);
+    WindowRecord* w = WindowArgument(hWnd);
     if (w == nullptr)
         return FALSE;
     if (lpRect != nullptr)
@@ -74,7 +74,7 @@ BOOL GetUpdateRect(HWND hWnd, RECT* lpRect, BOOL) {
 // Hands out a device context of the client area and validates what needed painting, erasing
 // it first (WM_ERASEBKGND) when that was asked for. Works outside WM_PAINT too.
 HDC BeginPaint(HWND hWnd, PAINTSTRUCT* lpPaint) {
-    WindowRecord* w = FindWindow(hWnd);
+    WindowRecord* w = WindowArgument(hWnd);
     if (w == nullptr)
         return 0;
     HDC hdc = gdi::CreateWindowDC(hWnd);
@@ -96,21 +96,21 @@ HDC BeginPaint(HWND hWnd, PAINTSTRUCT* lpPaint) {
 
 // Gives back the device context of BeginPaint and has the window shown as painted.
 void EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint) {
-    if (lpPaint != nullptr)
-        gdi::ReleaseWindowDC(lpPaint->hdc);
+    if (lpPaint != nullptr && lpPaint->hdc != 0)
+        gdi::ReleaseWindowDC(lpPaint->hdc, "EndPaint");
     WindowSurfaceChanged(hWnd);
 }
 
 // A device context of the client area, outside painting; 0 for an unknown window.
 HDC GetDC(HWND hWnd) {
-    return FindWindow(hWnd) != nullptr ? gdi::CreateWindowDC(hWnd) : 0;
+    return WindowArgument(hWnd) != nullptr ? gdi::CreateWindowDC(hWnd) : 0;
 }
 
-// Gives back a device context of GetDC; 1 when it was released.
+// Gives back a device context of GetDC; 1 when it was released, 0 for a handle that is no
+// window's device context.
 int ReleaseDC(HWND hWnd, HDC hDC) {
-    if (hDC == 0)
+    if (!gdi::ReleaseWindowDC(hDC, "ReleaseDC"))
         return 0;
-    gdi::ReleaseWindowDC(hDC);
     WindowSurfaceChanged(hWnd);
     return 1;
 }

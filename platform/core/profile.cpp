@@ -6,65 +6,13 @@
 #include "platform/core/profile_file.h"
 #include "platform/core/profile_text.h"
 #include "platform/core/trace.h"
+#include "platform/text.h"
 
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace {
-
-// True when the bytes form valid UTF-8 (shortest forms only, no surrogates, at most U+10FFFF).
-bool IsValidUtf8(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size()) {
-        unsigned char lead = static_cast<unsigned char>(text[i]);
-        size_t length;
-        unsigned char low = 0x80, high = 0xBF; // the range allowed for the second byte
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0)
-                low = 0xA0;
-            if (lead == 0xED)
-                high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0)
-                low = 0x90;
-            if (lead == 0xF4)
-                high = 0x8F;
-        } else {
-            return false;
-        }
-        if (text.size() - i < length)
-            return false;
-        for (size_t k = 1; k < length; ++k) {
-            unsigned char c = static_cast<unsigned char>(text[i + k]);
-            if (k == 1 ? (c < low || c > high) : (c < 0x80 || c > 0xBF))
-                return false;
-        }
-        i += length;
-    }
-    return true;
-}
-
-// How many leading bytes of text fit into limit bytes: all of them when they fit, else limit
-// bytes, moved back to the start of a character when the text is valid UTF-8.
-size_t FittingLength(std::string_view text, size_t limit) {
-    if (text.size() <= limit)
-        return text.size();
-    size_t length = limit;
-    if (IsValidUtf8(text)) {
-        while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
-            --length;
-    }
-    return length;
-}
 
 // The value as a number: blanks, an optional minus sign, one or more decimal digits, blanks,
 // within -32768..32767. A plus sign is not accepted, as the profile is written with "%d",
@@ -124,7 +72,7 @@ void TraceWrite(LPCSTR app, LPCSTR key, LPCSTR value) {
 
 // Copies the value of lpKeyName in section lpAppName, or lpDefault ("" when null) when either
 // is missing, into lpReturnedString: at most nSize - 1 bytes and a NUL, cut so as not to split
-// a UTF-8 character when the text is valid UTF-8. Values are taken as written (quotes stay).
+// a UTF-8 character (platform/text.h). Values are taken as written (quotes stay).
 // Returns the number of bytes copied, without the NUL. A null buffer or nSize <= 0 writes
 // nothing and returns 0. A null section or key name (which classically lists names) gives ""
 // and 0.
@@ -138,11 +86,7 @@ int GetProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR
     }
     std::optional<std::string> found = LookUp(lpAppName, lpKeyName);
     std::string_view text = found ? std::string_view(*found) : (lpDefault ? lpDefault : "");
-    text = text.substr(0, text.find('\0'));
-    size_t length = FittingLength(text, static_cast<size_t>(nSize) - 1);
-    std::memcpy(lpReturnedString, text.data(), length);
-    lpReturnedString[length] = '\0';
-    return static_cast<int>(length);
+    return win16::text::CopyTextOut(text.substr(0, text.find('\0')), lpReturnedString, nSize);
 }
 
 // The value of lpKeyName in section lpAppName as a signed 16-bit decimal number (see

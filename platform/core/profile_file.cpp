@@ -1,3 +1,4 @@
+// The profile as a file: finding it, reading it, and replacing it whole under a lock.
 #include "platform/core/profile_file.h"
 
 #include "platform/core/profile_io.h"

@@ -1,3 +1,4 @@
+// The profile's text as lines: looking up a value, and editing one key or section in place.
 #include "platform/core/profile_text.h"
 
 #include <vector>

@@ -5,7 +5,6 @@
 #include "platform/host/host.h"
 #include "platform/host/host_events.h"
 
-#include <cstdlib>
 #include <utility>
 
 namespace win16 {
@@ -47,9 +46,21 @@ void testing_state::TextDrawn(HDC hdc, int x, int y, const char* text, int count
                           count > 0 ? std::string(text, static_cast<size_t>(count)) : "");
 }
 
+void testing::ResetLayer() {
+    testing_state::ResetWindows();
+    ResetHandles();
+    testing_state::ResetClasses();
+    testing_state::ResetQueue();
+    testing_state::ResetClipboard();
+    idle_hook = nullptr;
+    message_box_answerer = nullptr;
+    dialog_answerer = nullptr;
+    popup_menu_answerer = nullptr;
+    testing::StopCapturingTrace();
+}
+
 void testing::StartHost(int& argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    host::StartApplication(argc, argv);
+    host::StartApplication(argc, argv, true);
 }
 void testing::SetIdleHook(IdleHook hook) {
     idle_hook = std::move(hook);
@@ -70,7 +81,7 @@ std::string testing::ClipboardText() {
 
 COLORREF testing::ClientPixel(HWND hWnd, int x, int y) {
     WindowRecord* w = FindWindow(hWnd);
-    return w != nullptr ? w->surface.Pixel(x, y) : 0;
+    return w != nullptr ? w->surface.ColourAt(x, y) : 0;
 }
 
 void testing::SetWorkAreas(std::vector<RECT> work_areas) {

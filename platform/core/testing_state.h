@@ -19,4 +19,12 @@ const std::vector<RECT>& WorkAreas();
 // Tells the tests' listener, if any, of text drawn.
 void TextDrawn(HDC hdc, int x, int y, const char* text, int count);
 
+// The parts of a reset of the layer (testing::ResetLayer), each in the module whose state it
+// forgets: the host's windows and the focus, the registered classes, the message queue, the
+// clipboard.
+void ResetWindows();
+void ResetClasses();
+void ResetQueue();
+void ResetClipboard();
+
 } // namespace win16::testing_state

@@ -1,6 +1,6 @@
 // The layer's diagnostic switch: WIN16_TRACE names comma-separated channels ("msgbox",
-// "clipboard", "profile", "message"); each event of an enabled channel prints one line on
-// standard error.
+// "clipboard", "profile", "message", "handle"); each event of an enabled channel prints one
+// line on standard error.
 #pragma once
 
 #include <string>

@@ -1,12 +1,16 @@
 // Windows: creation with its message sequence, destruction, showing, placing and window words.
+#include "platform/core/layer_limits.h"
 #include "platform/core/menu_record.h"
+#include "platform/core/testing_state.h"
 #include "platform/core/window_internal.h"
 #include "platform/core/window_record.h"
 #include "platform/gdi/icons.h"
 #include "platform/host/host.h"
+#include "platform/text.h"
 
 #include <algorithm>
-#include <cstring>
+#include <span>
+#include <vector>
 
 namespace win16 {
 namespace {
@@ -30,12 +34,12 @@ int FrameHeight(HWND hWnd) {
 // Gives the client area a new size: a new surface, which must be painted whole, and the
 // WM_SIZE message.
 void SetClientSize(HWND hWnd, WindowRecord& w, int width, int height) {
-    width = std::clamp(width, 0, 16384);
-    height = std::clamp(height, 0, 16384);
+    width = std::clamp(width, 0, kMaxSurfaceSide);
+    height = std::clamp(height, 0, kMaxSurfaceSide);
     if (width == w.client_width && height == w.client_height)
         return;
     // The new surface starts white; what it shows comes from the repaint that follows.
-    host::Surface surface(width, height, RGB(255, 255, 255));
+    host::Surface surface(width, height, host::PixelOf(RGB(255, 255, 255)));
     w.surface = std::move(surface);
     w.client_width = width;
     w.client_height = height;
@@ -58,7 +62,7 @@ void SendMoved(HWND hWnd, const WindowRecord& w) {
 
 host::WindowLook LookOf(const WindowRecord& w) {
     host::WindowLook look;
-    look.caption = w.text;
+    look.caption = text::DesktopText(w.text);
     look.caption_bar = (w.style & WS_POPUP) == 0 || (w.style & WS_CAPTION) == WS_CAPTION;
     look.system_menu = (w.style & WS_SYSMENU) != 0;
     look.minimize_box = (w.style & WS_MINIMIZEBOX) != 0;
@@ -72,8 +76,7 @@ void DestroyRecord(HWND hWnd) {
     if (w == nullptr)
         return;
     host::DestroyWindow(hWnd);
-    if (w->system_menu != 0)
-        DestroyMenu(w->system_menu);
+    DestroyMenuRecord(w->system_menu);
     ForgetWindow(hWnd);
     if (focus_window == hWnd)
         focus_window = 0;
@@ -82,9 +85,22 @@ void DestroyRecord(HWND hWnd) {
 
 } // namespace
 
+// Takes the host's windows and dialogs down; the records go with the handle table.
+void testing_state::ResetWindows() {
+    for (HWND hWnd : LiveHandles(ObjectKind::Window)) {
+        host::DestroyDialog(hWnd);
+        host::DestroyWindow(hWnd);
+    }
+    focus_window = 0;
+}
+
 host::Surface* WindowSurface(HWND hWnd) {
     WindowRecord* w = FindWindow(hWnd);
     return w != nullptr ? &w->surface : nullptr;
+}
+
+const host::Surface* ClientSurface(HWND hWnd) {
+    return WindowSurface(hWnd);
 }
 
 void WindowSurfaceChanged(HWND hWnd) {
@@ -119,7 +135,7 @@ HWND CreateWindow(LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int x,
     const WindowClassRecord* window_class = FindClass(lpClassName);
     if (window_class == nullptr)
         return 0;
-    if ((dwStyle & WS_CHILD) && FindWindow(hWndParent) == nullptr)
+    if ((dwStyle & WS_CHILD) && WindowArgument(hWndParent) == nullptr)
         return 0;
     if (x == CW_USEDEFAULT)
         x = y = 0;
@@ -140,9 +156,12 @@ HWND CreateWindow(LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int x,
         return 0;
     if (IsTopLevel(*w)) {
         host::CreateWindow(hWnd, LookOf(*w), x, y, 0, 0);
-        if (window_class->wndclass.hIcon != 0) {
-            host::SetIcon(hWnd, window_class->wndclass.hIcon);
-            host::AddIconPictures(hWnd, gdi::IconPicturesOf(window_class->wndclass.hIcon));
+        if (const host::Surface* icon = gdi::IconPictureOf(window_class->wndclass.hIcon)) {
+            host::SetIcon(hWnd, *icon);
+            std::vector<std::span<const unsigned char>> png_files;
+            for (const IconPicture& picture : gdi::IconPicturesOf(window_class->wndclass.hIcon))
+                png_files.push_back(picture.png);
+            host::AddIconPictures(hWnd, png_files);
         }
     }
 
@@ -160,8 +179,8 @@ HWND CreateWindow(LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int x,
     cs.lpszClass = lpClassName;
 
     MINMAXINFO mmi{};
-    mmi.ptMaxSize = POINT{16384, 16384};
-    mmi.ptMaxTrackSize = POINT{16384, 16384};
+    mmi.ptMaxSize = POINT{kMaxSurfaceSide, kMaxSurfaceSide};
+    mmi.ptMaxTrackSize = POINT{kMaxSurfaceSide, kMaxSurfaceSide};
     SendMessage(hWnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
     if (SendMessage(hWnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) == 0) {
         DestroyRecord(hWnd);
@@ -193,7 +212,7 @@ HWND CreateWindow(LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int x,
 // Sends WM_DESTROY and WM_NCDESTROY, then forgets the window; FALSE for an unknown window or
 // one already being destroyed.
 BOOL DestroyWindow(HWND hWnd) {
-    WindowRecord* w = FindWindow(hWnd);
+    WindowRecord* w = WindowArgument(hWnd);
     if (w == nullptr || w->destroying)
         return FALSE;
     w->destroying = true;
@@ -207,23 +226,25 @@ BOOL DestroyWindow(HWND hWnd) {
     return TRUE;
 }
 
+// Whether the handle names a live window. It is the way to ask, so a handle that names none is
+// the answer and not logged as a bad handle.
 BOOL IsWindow(HWND hWnd) {
     return FindWindow(hWnd) != nullptr ? TRUE : FALSE;
 }
 
 BOOL IsIconic(HWND hWnd) {
-    WindowRecord* w = FindWindow(hWnd);
+    WindowRecord* w = WindowArgument(hWnd);
     return w != nullptr && w->iconic ? TRUE : FALSE;
 }
 
 BOOL IsWindowVisible(HWND hWnd) {
-    WindowRecord* w = FindWindow(hWnd);
+    WindowRecord* w = WindowArgument(hWnd);
     return w != nullptr && w->visible ? TRUE : FALSE;
 }
 
 // Hides, shows, iconifies or restores a window; nonzero when it was visible before.
 BOOL ShowWindow(HWND hWnd, int nCmdShow) {
-    WindowRecord* w = FindWindow(hWnd);
+    WindowRecord* w = WindowArgument(hWnd);
     if (w == nullptr)
         return FALSE;
     bool was_visible = w->visible;
@@ -285,7 +306,7 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
 // Places a window: outer top-left corner at (x, y), outer size nWidth by nHeight, the frame
 // included; the client area is what remains inside the frame.
 void MoveWindow(HWND hWnd, int x, int y, int nWidth, int nHeight, BOOL bRepaint) {
-    WindowRecord* w = FindWindow(hWnd);
+    WindowRecord* w = WindowArgument(hWnd);
     if (w == nullptr)
         return;
     bool moved = x != w->outer.left || y != w->outer.top;
@@ -303,7 +324,7 @@ void MoveWindow(HWND hWnd, int x, int y, int nWidth, int nHeight, BOOL bRepaint)
 
 // The outer rectangle in screen coordinates, the desktop's frame included.
 void GetWindowRect(HWND hWnd, RECT* lpRect) {
-    WindowRecord* w = FindWindow(hWnd);
+    WindowRecord* w = WindowArgument(hWnd);
     if (w == nullptr || lpRect == nullptr)
         return;
     RECT m = host::FrameMargins(hWnd);
@@ -315,7 +336,7 @@ void GetWindowRect(HWND hWnd, RECT* lpRect) {
 
 // The client area, with its origin at (0, 0).
 void GetClientRect(HWND hWnd, RECT* lpRect) {
-    WindowRecord* w = FindWindow(hWnd);
+    WindowRecord* w = WindowArgument(hWnd);
     if (w == nullptr || lpRect == nullptr)
         return;
     *lpRect = RECT{0, 0, w->client_width, w->client_height};
@@ -323,7 +344,7 @@ void GetClientRect(HWND hWnd, RECT* lpRect) {
 
 // Turns a point in client coordinates into screen coordinates.
 void ClientToScreen(HWND hWnd, POINT* lpPoint) {
-    WindowRecord* w = FindWindow(hWnd);
+    WindowRecord* w = WindowArgument(hWnd);
     if (w == nullptr || lpPoint == nullptr)
         return;
     RECT m = host::FrameMargins(hWnd);
@@ -334,7 +355,7 @@ void ClientToScreen(HWND hWnd, POINT* lpPoint) {
 // Gives the window the keyboard focus; returns the window that had it.
 HWND SetFocus(HWND hWnd) {
     HWND previous = focus_window;
-    if (hWnd != 0 && FindWindow(hWnd) == nullptr)
+    if (hWnd != 0 && WindowArgument(hWnd) == nullptr)
         return previous;
     if (hWnd != 0 && IsWindowVisible(hWnd))
         host::Activate(hWnd);
@@ -352,20 +373,18 @@ HWND GetFocus() {
     return focus_window;
 }
 
-// Copies the window's text, at most nMaxCount - 1 bytes and a NUL; returns the bytes copied.
+// Copies the window's text, at most nMaxCount - 1 bytes cut at a character boundary, and a
+// NUL; returns the bytes copied.
 int GetWindowText(HWND hWnd, LPSTR lpString, int nMaxCount) {
-    WindowRecord* w = FindWindow(hWnd);
+    WindowRecord* w = WindowArgument(hWnd);
     if (w == nullptr || lpString == nullptr || nMaxCount <= 0)
         return 0;
-    size_t n = std::min(w->text.size(), static_cast<size_t>(nMaxCount - 1));
-    std::memcpy(lpString, w->text.data(), n);
-    lpString[n] = '\0';
-    return static_cast<int>(n);
+    return text::CopyTextOut(w->text, lpString, nMaxCount);
 }
 
 // A window word of the class's extra bytes; 0 for an index outside them.
 WORD GetWindowWord(HWND hWnd, int nIndex) {
-    WindowRecord* w = FindWindow(hWnd);
+    WindowRecord* w = WindowArgument(hWnd);
     if (w == nullptr || nIndex < 0 || static_cast<size_t>(nIndex) + 2 > w->extra.size())
         return 0;
     return static_cast<WORD>(w->extra[nIndex] | (w->extra[nIndex + 1] << 8));
@@ -373,7 +392,7 @@ WORD GetWindowWord(HWND hWnd, int nIndex) {
 
 // Sets a window word; returns its previous value, 0 for an index outside the extra bytes.
 WORD SetWindowWord(HWND hWnd, int nIndex, WORD wNewWord) {
-    WindowRecord* w = FindWindow(hWnd);
+    WindowRecord* w = WindowArgument(hWnd);
     if (w == nullptr || nIndex < 0 || static_cast<size_t>(nIndex) + 2 > w->extra.size())
         return 0;
     WORD previous = static_cast<WORD>(w->extra[nIndex] | (w->extra[nIndex + 1] << 8));

@@ -1,4 +1,6 @@
 // Window classes: registered once per process by name, never unregistered.
+#include "platform/core/layer_limits.h"
+#include "platform/core/testing_state.h"
 #include "platform/core/window_record.h"
 
 #include <deque>
@@ -14,6 +16,10 @@ std::deque<WindowClassRecord>& Classes() {
 }
 
 } // namespace
+
+void testing_state::ResetClasses() {
+    Classes().clear();
+}
 
 const WindowClassRecord* FindClass(LPCSTR name) {
     if (name == nullptr || IS_INTRESOURCE(name))
@@ -33,12 +39,12 @@ WORD RegisterClass(const WNDCLASS* lpWndClass) {
     if (lpWndClass == nullptr || lpWndClass->lpfnWndProc == nullptr ||
         lpWndClass->lpszClassName == nullptr || IS_INTRESOURCE(lpWndClass->lpszClassName) ||
         lpWndClass->lpszClassName[0] == '\0' || lpWndClass->cbWndExtra < 0 ||
-        lpWndClass->cbWndExtra > 256 || lpWndClass->cbClsExtra < 0)
+        lpWndClass->cbWndExtra > kMaxWindowExtraBytes || lpWndClass->cbClsExtra < 0)
         return 0;
     if (FindClass(lpWndClass->lpszClassName) != nullptr)
         return 0;
     auto& classes = Classes();
-    if (classes.size() >= 0x3FFF)
+    if (classes.size() >= kMaxWindowClasses)
         return 0;
     WindowClassRecord& record = classes.emplace_back();
     record.name = lpWndClass->lpszClassName;

@@ -49,6 +49,11 @@ inline WindowRecord* FindWindow(HWND hWnd) {
     return Lookup<WindowRecord>(hWnd);
 }
 
+// The record of the window a caller of the interface named, or null (logged).
+inline WindowRecord* WindowArgument(HWND hWnd, const char* call = __builtin_FUNCTION()) {
+    return Argument<WindowRecord>(hWnd, call);
+}
+
 // The registered class of that name (names match without regard to case), or null.
 const WindowClassRecord* FindClass(LPCSTR name);
 

@@ -1,3 +1,5 @@
+// Bitmaps, block transfers between contexts, and reading a pixel back.
+#include "platform/core/layer_limits.h"
 #include "platform/gdi/device_context.h"
 
 #include <cstdint>
@@ -5,21 +7,14 @@
 using namespace win16;
 using namespace win16::gdi;
 
-namespace {
-
-constexpr int kMaxBitmapSide = 16384;
-constexpr std::int64_t kMaxBitmapBytes = std::int64_t{256} << 20;
-
-} // namespace
-
 // A bitmap of nWidth by nHeight pixels in the screen's colour format, black at first. 0 for a
 // bad context, a size of 0 or less, more than 16384 pixels on a side or 256 MB, or when the
 // memory cannot be had.
 HBITMAP CreateCompatibleBitmap(HDC hDC, int nWidth, int nHeight) {
-    if (!FindDC(hDC) || nWidth <= 0 || nHeight <= 0 || nWidth > kMaxBitmapSide ||
-        nHeight > kMaxBitmapSide || std::int64_t{nWidth} * nHeight * 4 > kMaxBitmapBytes)
+    if (!DCArgument(hDC) || nWidth <= 0 || nHeight <= 0 || nWidth > kMaxSurfaceSide ||
+        nHeight > kMaxSurfaceSide || std::int64_t{nWidth} * nHeight * 4 > kMaxBitmapBytes)
         return 0;
-    auto surface = std::make_shared<host::Surface>(nWidth, nHeight, RGB(0, 0, 0));
+    auto surface = std::make_shared<host::Surface>(nWidth, nHeight, host::PixelOf(RGB(0, 0, 0)));
     if (surface->IsEmpty())
         return 0;
     return AllocateHandle(ObjectKind::Bitmap, std::make_unique<Bitmap>(std::move(surface), false));
@@ -30,8 +25,8 @@ HBITMAP CreateCompatibleBitmap(HDC hDC, int nWidth, int nHeight) {
 // contexts and contexts whose window has gone give FALSE.
 BOOL BitBlt(HDC hDestDC, int x, int y, int nWidth, int nHeight, HDC hSrcDC, int xSrc, int ySrc,
             DWORD dwRop) {
-    DeviceContext* dest = FindDC(hDestDC);
-    DeviceContext* src = FindDC(hSrcDC);
+    DeviceContext* dest = DCArgument(hDestDC);
+    DeviceContext* src = DCArgument(hSrcDC);
     if (!dest || !src || dwRop != SRCCOPY)
         return FALSE;
     host::Surface* to = TargetOf(*dest);
@@ -45,9 +40,9 @@ BOOL BitBlt(HDC hDestDC, int x, int y, int nWidth, int nHeight, HDC hSrcDC, int 
 
 // The colour of a pixel; 0xFFFFFFFF off the surface or for a bad context.
 COLORREF GetPixel(HDC hDC, int x, int y) {
-    DeviceContext* dc = FindDC(hDC);
+    DeviceContext* dc = DCArgument(hDC);
     host::Surface* surface = dc ? TargetOf(*dc) : nullptr;
     if (!surface || x < 0 || y < 0 || x >= surface->Width() || y >= surface->Height())
         return kInvalidColour;
-    return surface->Pixel(x, y);
+    return surface->ColourAt(x, y);
 }

@@ -1,3 +1,4 @@
+// The attributes of a device context: text colour, background colour and background mode.
 #include "platform/gdi/device_context.h"
 
 using namespace win16;
@@ -6,7 +7,7 @@ using namespace win16::gdi;
 // Sets the colour of text drawn by TextOut; returns the previous one (0xFFFFFFFF for a bad
 // context).
 COLORREF SetTextColor(HDC hDC, COLORREF crColor) {
-    DeviceContext* dc = FindDC(hDC);
+    DeviceContext* dc = DCArgument(hDC);
     if (!dc)
         return kInvalidColour;
     COLORREF previous = dc->text_colour;
@@ -17,7 +18,7 @@ COLORREF SetTextColor(HDC hDC, COLORREF crColor) {
 // Sets the colour behind text drawn in OPAQUE mode; returns the previous one (0xFFFFFFFF for a
 // bad context).
 COLORREF SetBkColor(HDC hDC, COLORREF crColor) {
-    DeviceContext* dc = FindDC(hDC);
+    DeviceContext* dc = DCArgument(hDC);
     if (!dc)
         return kInvalidColour;
     COLORREF previous = dc->bk_colour;
@@ -28,7 +29,7 @@ COLORREF SetBkColor(HDC hDC, COLORREF crColor) {
 // Sets TRANSPARENT (only the glyphs are drawn) or OPAQUE (the text's cell is first filled with
 // the background colour); returns the previous mode, or 0 for a bad context or mode.
 int SetBkMode(HDC hDC, int nBkMode) {
-    DeviceContext* dc = FindDC(hDC);
+    DeviceContext* dc = DCArgument(hDC);
     if (!dc || (nBkMode != TRANSPARENT && nBkMode != OPAQUE))
         return 0;
     int previous = dc->bk_mode;

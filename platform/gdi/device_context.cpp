@@ -1,3 +1,4 @@
+// Device contexts: memory contexts, window contexts and the surface each one draws on.
 #include "platform/gdi/device_context.h"
 #include "platform/core/window_internal.h"
 #include "platform/gdi/window_dc.h"
@@ -41,10 +42,14 @@ HDC CreateWindowDC(HWND hWnd) {
     return NewDeviceContext(hWnd);
 }
 
-void ReleaseWindowDC(HDC hDC) {
+bool ReleaseWindowDC(HDC hDC, const char* call) {
     DeviceContext* dc = FindDC(hDC);
-    if (dc && dc->window)
-        FreeHandle(hDC);
+    if (!dc || !dc->window) {
+        TraceRefusedHandle(call, hDC, "window's device context");
+        return false;
+    }
+    FreeHandle(hDC);
+    return true;
 }
 
 } // namespace win16::gdi
@@ -55,7 +60,7 @@ using namespace win16::gdi;
 // A memory context like the given one (or like the screen for 0), holding the 1 by 1 default
 // bitmap; 0 when hDC is neither 0 nor a context.
 HDC CreateCompatibleDC(HDC hDC) {
-    if (hDC != 0 && !FindDC(hDC))
+    if (hDC != 0 && !DCArgument(hDC))
         return 0;
     return NewDeviceContext(0);
 }
@@ -63,9 +68,13 @@ HDC CreateCompatibleDC(HDC hDC) {
 // Frees a memory context; the objects selected into it are released from it, not deleted.
 // Window contexts are given back with ReleaseDC or EndPaint instead (FALSE here).
 BOOL DeleteDC(HDC hDC) {
-    DeviceContext* dc = FindDC(hDC);
-    if (!dc || dc->window)
+    DeviceContext* dc = DCArgument(hDC);
+    if (!dc)
         return FALSE;
+    if (dc->window) {
+        TraceRefusedHandle("DeleteDC", hDC, "memory device context");
+        return FALSE;
+    }
     FreeHandle(hDC);
     return TRUE;
 }

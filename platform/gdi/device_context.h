@@ -43,6 +43,11 @@ inline DeviceContext* FindDC(HDC hDC) {
     return Lookup<DeviceContext>(hDC);
 }
 
+// The context a caller of the interface named, or null (logged).
+inline DeviceContext* DCArgument(HDC hDC, const char* call = __builtin_FUNCTION()) {
+    return Argument<DeviceContext>(hDC, call);
+}
+
 // The surface a context draws on: its bitmap's, or its window's client surface; null when
 // the window is gone.
 host::Surface* TargetOf(const DeviceContext& dc);

@@ -1,11 +1,15 @@
+// CreateFont: a logical font realized by the host.
+#include "platform/core/layer_limits.h"
 #include "platform/gdi/objects.h"
+#include "platform/host/host.h"
+#include "platform/text.h"
 
 #include <cstring>
 
 using namespace win16;
 using namespace win16::gdi;
 
-// A logical font, realized at once by the font mapper (host/font_mapper.h): the family bits,
+// A logical font, realized at once by the host (host/host_font.h): the family bits,
 // weight, italic, underline and strike-out flags and the height are honoured; a positive height
 // is the character cell height and a negative one the em height, in pixels. Width,
 // escapement, orientation, character set, precision and quality are accepted and not used.
@@ -15,7 +19,6 @@ HFONT CreateFont(int nHeight, int /*nWidth*/, int /*nEscapement*/, int /*nOrient
                  int fnWeight, BYTE fdwItalic, BYTE fdwUnderline, BYTE fdwStrikeOut,
                  BYTE /*fdwCharSet*/, BYTE /*fdwOutputPrecision*/, BYTE /*fdwClipPrecision*/,
                  BYTE /*fdwQuality*/, BYTE fdwPitchAndFamily, LPCSTR lpszFace) {
-    constexpr std::size_t kFaceLimit = 32;
     host::FontRequest request;
     request.height = nHeight;
     request.weight = fnWeight;
@@ -24,7 +27,8 @@ HFONT CreateFont(int nHeight, int /*nWidth*/, int /*nEscapement*/, int /*nOrient
     request.strike_out = fdwStrikeOut != 0;
     request.pitch_and_family = fdwPitchAndFamily;
     if (lpszFace)
-        request.face.assign(lpszFace, strnlen(lpszFace, kFaceLimit));
+        request.face =
+            text::DesktopText(std::string_view(lpszFace, strnlen(lpszFace, kMaxFaceName)));
     std::shared_ptr<const host::RealizedFont> realized = host::RealizeFont(request);
     if (!realized)
         return 0;

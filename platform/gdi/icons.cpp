@@ -1,9 +1,13 @@
+// Icons (the program's, read from its XPM resources, and the stock application icon), the
+// stock arrow cursor, and DrawIcon.
 #include "platform/gdi/icons.h"
 #include "platform/core/handles.h"
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/xpm.h"
 #include "platform/resource_script.h"
 
 #include <map>
+#include <memory>
 #include <strings.h>
 
 namespace win16::gdi {
@@ -11,9 +15,9 @@ namespace {
 
 struct Icon : HandleObject {
     static constexpr ObjectKind kKind = ObjectKind::Icon;
-    explicit Icon(std::shared_ptr<const host::IconImage> picture) : image(std::move(picture)) {}
-    std::shared_ptr<const host::IconImage> image;
-    std::span<const IconPicture> pictures;
+    explicit Icon(host::Surface image) : picture(std::move(image)) {}
+    host::Surface picture;
+    std::span<const IconPicture> pictures; // the same art at other sizes, for the desktop
 };
 
 struct Cursor : HandleObject {
@@ -22,10 +26,28 @@ struct Cursor : HandleObject {
     CursorShape shape;
 };
 
-HICON AddIcon(std::shared_ptr<const host::IconImage> image) {
-    if (!image)
+// A plain 32 by 32 picture of a window, for the stock application icon: a black outline, a
+// navy title bar and a white body, transparent around it.
+host::Surface ApplicationIconPicture() {
+    host::Surface picture(32, 32, 0);
+    for (int y = 4; y < 28; ++y) {
+        for (int x = 2; x < 30; ++x) {
+            bool edge = x == 2 || x == 29 || y == 4 || y == 27;
+            picture.Row(y)[x] = host::PixelOf(edge     ? RGB(0, 0, 0)
+                                              : y < 10 ? RGB(0, 0, 128)
+                                                       : RGB(255, 255, 255));
+        }
+    }
+    return picture;
+}
+
+// Stores an icon; a shared one (LoadIcon's) lives as long as the process.
+HICON AddIcon(std::optional<host::Surface> picture, bool shared) {
+    if (!picture)
         return 0;
-    return AllocateHandle(ObjectKind::Icon, std::make_unique<Icon>(std::move(image)));
+    auto icon = std::make_unique<Icon>(std::move(*picture));
+    return shared ? AllocatePermanentHandle(ObjectKind::Icon, std::move(icon))
+                  : AllocateHandle(ObjectKind::Icon, std::move(icon));
 }
 
 // The program's icon of that name (names match without regard to case), or null.
@@ -39,9 +61,9 @@ const IconTemplate* FindIconTemplate(LPCSTR name) {
 
 } // namespace
 
-const host::IconImage* IconImageOf(HICON hIcon) {
+const host::Surface* IconPictureOf(HICON hIcon) {
     Icon* icon = Lookup<Icon>(hIcon);
-    return icon ? icon->image.get() : nullptr;
+    return icon ? &icon->picture : nullptr;
 }
 
 std::span<const IconPicture> IconPicturesOf(HICON hIcon) {
@@ -50,7 +72,7 @@ std::span<const IconPicture> IconPicturesOf(HICON hIcon) {
 }
 
 HICON CreateIconFromXpm(const char* const* xpm) {
-    return AddIcon(host::IconFromXpm(xpm));
+    return AddIcon(ReadXpm(xpm), false);
 }
 
 bool CursorShapeOf(HCURSOR hCursor, CursorShape* shape) {
@@ -77,7 +99,7 @@ HICON LoadIcon(HINSTANCE hInstance, LPCSTR lpIconName) {
         if (lpIconName != IDI_APPLICATION)
             return 0;
         if (application == 0)
-            application = AddIcon(host::ApplicationIconImage());
+            application = AddIcon(ApplicationIconPicture(), true);
         return application;
     }
     if (IS_INTRESOURCE(lpIconName))
@@ -88,7 +110,7 @@ HICON LoadIcon(HINSTANCE hInstance, LPCSTR lpIconName) {
     static std::map<const IconTemplate*, HICON> loaded;
     HICON& icon = loaded[found];
     if (icon == 0) {
-        icon = CreateIconFromXpm(found->xpm);
+        icon = AddIcon(ReadXpm(found->xpm), true);
         if (Icon* made = Lookup<Icon>(icon))
             made->pictures = found->pictures;
     }
@@ -102,19 +124,20 @@ HCURSOR LoadCursor(HINSTANCE hInstance, LPCSTR lpCursorName) {
     if (hInstance != 0 || lpCursorName != IDC_ARROW)
         return 0;
     if (arrow == 0)
-        arrow = AllocateHandle(ObjectKind::Cursor, std::make_unique<Cursor>(CursorShape::Arrow));
+        arrow = AllocatePermanentHandle(ObjectKind::Cursor,
+                                        std::make_unique<Cursor>(CursorShape::Arrow));
     return arrow;
 }
 
 // Draws the icon with its top-left corner at (x, y); its transparent pixels leave what was
 // there. FALSE for a bad context or icon, or a context whose window has gone.
 BOOL DrawIcon(HDC hDC, int x, int y, HICON hIcon) {
-    DeviceContext* dc = FindDC(hDC);
+    DeviceContext* dc = DCArgument(hDC);
     host::Surface* surface = dc ? TargetOf(*dc) : nullptr;
-    const host::IconImage* image = IconImageOf(hIcon);
-    if (!surface || !image)
+    Icon* icon = Argument<Icon>(hIcon);
+    if (!surface || !icon)
         return FALSE;
-    surface->DrawIcon(x, y, *image);
+    surface->DrawIcon(x, y, icon->picture);
     TargetChanged(*dc);
     return TRUE;
 }

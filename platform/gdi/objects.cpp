@@ -1,4 +1,7 @@
+// Pens, brushes and stock objects in the handle table, and DeleteObject.
 #include "platform/gdi/objects.h"
+#include "platform/core/layer_limits.h"
+#include "platform/host/host.h"
 
 #include <algorithm>
 #include <array>
@@ -7,17 +10,23 @@ namespace win16::gdi {
 namespace {
 
 constexpr int kStockCount = SYSTEM_FONT + 1;
-constexpr int kMaxPenWidth = 32767;
 
 std::array<HGDIOBJ, kStockCount>& StockTable() {
     static std::array<HGDIOBJ, kStockCount> table{};
     return table;
 }
 
+// Stores a new object; stock objects live as long as the process.
+HGDIOBJ AddHandle(ObjectKind kind, std::unique_ptr<HandleObject> object, bool stock) {
+    return stock ? AllocatePermanentHandle(kind, std::move(object))
+                 : AllocateHandle(kind, std::move(object));
+}
+
 template <class Object, class Data> HGDIOBJ AddObject(Data data, bool stock) {
     using Stored = typename decltype(Object::data)::element_type;
-    return AllocateHandle(
-        Object::kKind, std::make_unique<Object>(std::make_shared<Stored>(std::move(data)), stock));
+    return AddHandle(Object::kKind,
+                     std::make_unique<Object>(std::make_shared<Stored>(std::move(data)), stock),
+                     stock);
 }
 
 HGDIOBJ AddFont(int height, bool stock) {
@@ -27,7 +36,7 @@ HGDIOBJ AddFont(int height, bool stock) {
     std::shared_ptr<const host::RealizedFont> realized = host::RealizeFont(request);
     if (!realized)
         return 0;
-    return AllocateHandle(ObjectKind::Font, std::make_unique<Font>(std::move(realized), stock));
+    return AddHandle(ObjectKind::Font, std::make_unique<Font>(std::move(realized), stock), stock);
 }
 
 // Makes the stock object of an index; 0 for an index that names none, or when it cannot be
@@ -74,9 +83,10 @@ HGDIOBJ StockObject(int index) {
 HBITMAP DefaultBitmap() {
     static HBITMAP bitmap = 0;
     if (bitmap == 0)
-        bitmap = AllocateHandle(
+        bitmap = AllocatePermanentHandle(
             ObjectKind::Bitmap,
-            std::make_unique<Bitmap>(std::make_shared<host::Surface>(1, 1, RGB(0, 0, 0)), true));
+            std::make_unique<Bitmap>(
+                std::make_shared<host::Surface>(1, 1, host::PixelOf(RGB(0, 0, 0))), true));
     return bitmap;
 }
 
@@ -123,6 +133,7 @@ BOOL DeleteObject(HGDIOBJ hObject) {
         stock = Lookup<Bitmap>(hObject)->stock;
         break;
     default:
+        TraceRefusedHandle("DeleteObject", hObject, "drawing object");
         return FALSE;
     }
     if (stock)

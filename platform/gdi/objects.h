@@ -8,7 +8,7 @@
 #pragma once
 
 #include "platform/core/handles.h"
-#include "platform/host/font_mapper.h"
+#include "platform/host/host_font.h"
 #include "platform/host/surface.h"
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The pixels a pen covers along a line or the outline of a rectangle.
 #include "platform/gdi/pen_raster.h"
 
 #include <algorithm>

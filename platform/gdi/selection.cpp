@@ -1,3 +1,4 @@
+// SelectObject: the pen, brush, font or bitmap a device context draws with.
 #include "platform/gdi/device_context.h"
 
 using namespace win16;
@@ -22,7 +23,7 @@ HGDIOBJ Replace(Selection<Data>& selection, HGDIOBJ handle, Object& object) {
 // held before. 0, an unknown handle, an object of another kind, or a bitmap for a window
 // context change nothing and return 0.
 HGDIOBJ SelectObject(HDC hDC, HGDIOBJ hObject) {
-    DeviceContext* dc = FindDC(hDC);
+    DeviceContext* dc = DCArgument(hDC);
     if (!dc)
         return 0;
     switch (HandleKind(hObject)) {
@@ -33,10 +34,13 @@ HGDIOBJ SelectObject(HDC hDC, HGDIOBJ hObject) {
     case ObjectKind::Font:
         return Replace(dc->font, hObject, *Lookup<Font>(hObject));
     case ObjectKind::Bitmap:
-        if (dc->window)
+        if (dc->window) {
+            TraceRefusedHandle("SelectObject", hObject, "pen, brush or font");
             return 0;
+        }
         return Replace(dc->bitmap, hObject, *Lookup<Bitmap>(hObject));
     default:
+        TraceRefusedHandle("SelectObject", hObject, "drawing object");
         return 0;
     }
 }

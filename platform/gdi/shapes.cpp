@@ -1,3 +1,4 @@
+// Filled rectangles, outlined rectangles and lines.
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/pen_raster.h"
 
@@ -8,8 +9,8 @@ using namespace win16::gdi;
 // objects are not touched. 1 when done (also for a null brush or an empty rectangle), 0 for a
 // bad context, rectangle or brush, or a context whose window has gone.
 int FillRect(HDC hDC, const RECT* lpRect, HBRUSH hBrush) {
-    DeviceContext* dc = FindDC(hDC);
-    Brush* brush = Lookup<Brush>(hBrush);
+    DeviceContext* dc = DCArgument(hDC);
+    Brush* brush = Argument<Brush>(hBrush);
     if (!dc || !lpRect || !brush)
         return 0;
     host::Surface* surface = TargetOf(*dc);
@@ -27,7 +28,7 @@ int FillRect(HDC hDC, const RECT* lpRect, HBRUSH hBrush) {
 // bottom - 1, with the pen's square stamp). A null pen leaves the outline's pixels as they
 // were; a null brush leaves the inside.
 BOOL Rectangle(HDC hDC, int nLeftRect, int nTopRect, int nRightRect, int nBottomRect) {
-    DeviceContext* dc = FindDC(hDC);
+    DeviceContext* dc = DCArgument(hDC);
     host::Surface* surface = dc ? TargetOf(*dc) : nullptr;
     if (!surface)
         return FALSE;
@@ -46,7 +47,7 @@ BOOL Rectangle(HDC hDC, int nLeftRect, int nTopRect, int nRightRect, int nBottom
 // Sets the current position; returns the previous one as MAKELONG(x, y), or 0 for a bad
 // context.
 DWORD MoveTo(HDC hDC, int x, int y) {
-    DeviceContext* dc = FindDC(hDC);
+    DeviceContext* dc = DCArgument(hDC);
     if (!dc)
         return 0;
     POINT previous = dc->position;
@@ -59,7 +60,7 @@ DWORD MoveTo(HDC hDC, int x, int y) {
 // makes (x, y) the current position. FALSE for a bad context or one whose window has gone
 // (the position still moves).
 BOOL LineTo(HDC hDC, int x, int y) {
-    DeviceContext* dc = FindDC(hDC);
+    DeviceContext* dc = DCArgument(hDC);
     if (!dc)
         return FALSE;
     POINT from = dc->position;

@@ -1,10 +1,10 @@
+// Text output and measurement in a device context's font.
+#include "platform/text.h"
 #include "platform/core/testing_state.h"
-#include "platform/core/text_copy.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/pen_raster.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 
 using namespace win16;
@@ -20,7 +20,7 @@ std::string_view Bytes(LPCSTR text, int count) {
 }
 
 int CellHeight(const host::RealizedFont& font) {
-    const host::FontMeasures& m = host::MeasuresOf(font);
+    const host::FontMeasures& m = font.Measures();
     return m.ascent + m.descent;
 }
 
@@ -31,18 +31,18 @@ int CellHeight(const host::RealizedFont& font) {
 // by the cell height) is filled with the background colour first. FALSE for a bad context or
 // one whose window has gone.
 BOOL TextOut(HDC hDC, int x, int y, LPCSTR lpString, int nCount) {
-    DeviceContext* dc = FindDC(hDC);
+    DeviceContext* dc = DCArgument(hDC);
     host::Surface* surface = dc ? TargetOf(*dc) : nullptr;
     if (!surface || !dc->font.data)
         return FALSE;
     const std::string_view bytes = Bytes(lpString, nCount);
     const host::RealizedFont& font = *dc->font.data;
     if (dc->bk_mode == OPAQUE) {
-        int width = host::TextWidth(font, bytes);
+        int width = font.TextWidth(bytes);
         FillClipped(*surface, x, y, static_cast<long long>(x) + width,
                     static_cast<long long>(y) + CellHeight(font), dc->bk_colour);
     }
-    surface->DrawText(x, y, bytes, font, dc->text_colour);
+    font.DrawText(*surface, x, y, bytes, dc->text_colour);
     TargetChanged(*dc);
     testing_state::TextDrawn(hDC, x, y, bytes.data(), static_cast<int>(bytes.size()));
     return TRUE;
@@ -51,11 +51,11 @@ BOOL TextOut(HDC hDC, int x, int y, LPCSTR lpString, int nCount) {
 // The size of nCount bytes of text in the context's font: the width in the low word (at most
 // 0xFFFF), the cell height in the high word; 0 for a bad context.
 DWORD GetTextExtent(HDC hDC, LPCSTR lpString, int nCount) {
-    DeviceContext* dc = FindDC(hDC);
+    DeviceContext* dc = DCArgument(hDC);
     if (!dc || !dc->font.data)
         return 0;
     const host::RealizedFont& font = *dc->font.data;
-    int width = std::clamp(host::TextWidth(font, Bytes(lpString, nCount)), 0, 0xFFFF);
+    int width = std::clamp(font.TextWidth(Bytes(lpString, nCount)), 0, 0xFFFF);
     int height = std::clamp(CellHeight(font), 0, 0xFFFF);
     return static_cast<DWORD>(MAKELONG(static_cast<WORD>(width), static_cast<WORD>(height)));
 }
@@ -64,10 +64,10 @@ DWORD GetTextExtent(HDC hDC, LPCSTR lpString, int nCount) {
 // tmPitchAndFamily holds the family bits and, as classic fonts report it, the low bit set
 // for a variable-pitch face.
 BOOL GetTextMetrics(HDC hDC, TEXTMETRIC* lpMetrics) {
-    DeviceContext* dc = FindDC(hDC);
+    DeviceContext* dc = DCArgument(hDC);
     if (!dc || !dc->font.data || !lpMetrics)
         return FALSE;
-    const host::FontMeasures& m = host::MeasuresOf(*dc->font.data);
+    const host::FontMeasures& m = dc->font.data->Measures();
     TEXTMETRIC tm{};
     tm.tmHeight = m.ascent + m.descent;
     tm.tmAscent = m.ascent;
@@ -94,8 +94,8 @@ BOOL GetTextMetrics(HDC hDC, TEXTMETRIC* lpMetrics) {
 // character boundary, and a NUL. Returns the number of bytes copied before the NUL, 0 for a
 // bad context or buffer.
 int GetTextFace(HDC hDC, int nCount, LPSTR lpFaceName) {
-    DeviceContext* dc = FindDC(hDC);
+    DeviceContext* dc = DCArgument(hDC);
     if (!dc || !dc->font.data || !lpFaceName || nCount <= 0)
         return 0;
-    return CopyTextOut(host::FaceNameOf(*dc->font.data), lpFaceName, nCount);
+    return text::CopyTextOut(dc->font.data->FaceName(), lpFaceName, nCount);
 }

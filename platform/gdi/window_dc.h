@@ -8,7 +8,8 @@ namespace win16::gdi {
 // A device context that draws on the window's client surface; 0 for an unknown window.
 HDC CreateWindowDC(HWND hWnd);
 
-// Releases a device context made by CreateWindowDC; other handles are ignored.
-void ReleaseWindowDC(HDC hDC);
+// Releases a device context made by CreateWindowDC; false for any other handle, which is
+// logged as refused by the named call.
+bool ReleaseWindowDC(HDC hDC, const char* call);
 
 } // namespace win16::gdi

@@ -1,3 +1,4 @@
+// The font mapper: the face and pixel size that meet a request (see font_qt.h), cached.
 #include "platform/host/font_qt.h"
 #include "platform/host/text_codec.h"
 
@@ -92,7 +93,7 @@ QString FamilyFace(BYTE family, BYTE pitch) {
 
 // The face a request names, when it names an installed face that draws Latin text.
 bool NamedFace(const std::string& name, QString* face) {
-    QString text = DecodeBytes(name).trimmed();
+    QString text = FromUtf8(name).trimmed();
     if (text.isEmpty() || text.compare(QStringLiteral("Any"), Qt::CaseInsensitive) == 0)
         return false;
     if (!QFontDatabase::hasFamily(text) || !DrawsLatin(text))
@@ -149,25 +150,26 @@ bool HostRunning() {
 
 } // namespace
 
-RealizedFont::RealizedFont(const QFont& qfont, BYTE family, bool overstrike_glyphs)
+QtFont::QtFont(const QFont& qfont, BYTE family, bool overstrike_glyphs)
     : font(qfont), metrics(qfont), tab_width(std::max(1, 8 * metrics.horizontalAdvance(' '))),
       overstrike(overstrike_glyphs) {
     QFontInfo info(font);
-    measures.ascent = metrics.ascent();
-    measures.descent = metrics.descent();
-    measures.internal_leading = std::max(0, measures.ascent + measures.descent - font.pixelSize());
-    measures.external_leading = std::max(0, metrics.leading());
-    measures.average_width = metrics.averageCharWidth();
-    measures.max_width = metrics.maxWidth();
-    measures.weight = font.weight();
-    measures.italic = font.italic();
-    measures.fixed_pitch = info.fixedPitch();
-    measures.family = family;
+    measures_.ascent = metrics.ascent();
+    measures_.descent = metrics.descent();
+    measures_.internal_leading =
+        std::max(0, measures_.ascent + measures_.descent - font.pixelSize());
+    measures_.external_leading = std::max(0, metrics.leading());
+    measures_.average_width = metrics.averageCharWidth();
+    measures_.max_width = metrics.maxWidth();
+    measures_.weight = font.weight();
+    measures_.italic = font.italic();
+    measures_.fixed_pitch = info.fixedPitch();
+    measures_.family = family;
     QString name = info.family();
     qsizetype foundry = name.indexOf(QStringLiteral(" ["));
     if (foundry > 0)
         name.truncate(foundry);
-    face = EncodeUtf8(name);
+    face_ = ToUtf8(name);
 }
 
 std::shared_ptr<const RealizedFont> RealizeFont(const FontRequest& request) {
@@ -181,7 +183,7 @@ std::shared_ptr<const RealizedFont> RealizeFont(const FontRequest& request) {
     int weight = request.weight <= 0 ? FW_NORMAL : std::min(request.weight, 1000);
 
     using Key = std::tuple<QString, int, bool, bool, bool, int, BYTE>;
-    static std::map<Key, std::shared_ptr<const RealizedFont>> cache;
+    static std::map<Key, std::shared_ptr<const QtFont>> cache;
     Key key{face,           weight, request.italic, request.underline, request.strike_out,
             request.height, family};
     auto found = cache.find(key);
@@ -205,17 +207,9 @@ std::shared_ptr<const RealizedFont> RealizeFont(const FontRequest& request) {
     if (cache.size() >= kMaxCachedFonts)
         cache.clear();
     bool overstrike = weight >= kSemiBold && BoldIsMissing(qfont);
-    auto realized = std::make_shared<const RealizedFont>(qfont, family, overstrike);
+    auto realized = std::make_shared<const QtFont>(qfont, family, overstrike);
     cache.emplace(key, realized);
     return realized;
-}
-
-const FontMeasures& MeasuresOf(const RealizedFont& font) {
-    return font.measures;
-}
-
-const std::string& FaceNameOf(const RealizedFont& font) {
-    return font.face;
 }
 
 } // namespace win16::host

@@ -1,8 +1,22 @@
-// Host-side form of a realized font and the layout of a string in it, shared by measuring
-// (font_text.cpp) and drawing (raster_text.cpp) so that both place every character alike.
+// The Qt host's realized fonts: a QFont at a pixel size, and the layout of a string in it,
+// shared by measuring (font_text.cpp) and drawing (raster_text.cpp) so that both place every
+// character alike.
+//
+// The font mapper (font_mapper.cpp) turns a request into a face. The family bits of the
+// pitch-and-family byte choose one of fontconfig's generic families (roman: serif, swiss:
+// sans-serif, modern: monospace, script: cursive, decorative: fantasy, don't care: the default,
+// sans-serif; a fixed pitch with don't care asks for monospace). A face name that names an
+// installed face is honoured; "Any" and unknown names are no face, and the family bits decide.
+// A face that cannot draw Latin text (a symbol or dingbats face) is never chosen: the family
+// then falls back to another face of its kind (for decorative, a display face such as URW
+// Gothic), as it does when fontconfig offers only the default sans-serif face for a family
+// other than swiss. A bold asked of a face that has none is drawn overstruck. A positive height
+// is matched by searching the pixel size whose integer ascent + descent is closest to it (on a
+// tie, the smaller); the cell can then differ from the request by at most one pixel for
+// ordinary faces.
 #pragma once
 
-#include "platform/host/font_mapper.h"
+#include "platform/host/host.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -26,27 +40,30 @@ struct TextLayout {
     int width = 0;
 };
 
-class RealizedFont {
+class QtFont : public RealizedFont {
   public:
-    RealizedFont(const QFont& qfont, BYTE family, bool overstrike);
+    QtFont(const QFont& qfont, BYTE family, bool overstrike);
+
+    int TextWidth(std::string_view bytes) const override;
+    void DrawText(Surface& surface, int x, int y, std::string_view bytes,
+                  COLORREF colour) const override;
+
+    // The layout of the bytes: decoded text split at tabs (each tab advances to the next tab
+    // stop), other control characters dropped, every run measured and placed. The reference
+    // stays valid until the next call.
+    const TextLayout& LayOut(std::string_view bytes) const;
 
     QFont font;
     QFontMetrics metrics;
-    FontMeasures measures;
-    std::string face;
     int tab_width;   // eight space widths, at least 1
     bool overstrike; // a bold asked of a face without one: drawn twice, one pixel apart
 
+  private:
     // Strings laid out before, by their bytes: a page is measured twice (by the measuring
     // and the drawing pass) and drawn once, so each line is measured only once.
-    mutable std::unordered_map<std::string, TextLayout> layouts;
+    mutable std::unordered_map<std::string, TextLayout> layouts_;
     // The layout of the last string too long to keep.
-    mutable TextLayout scratch;
+    mutable TextLayout scratch_;
 };
-
-// The layout of the bytes: decoded text split at tabs (each tab advances to the next tab
-// stop), other control characters dropped, every run measured and placed. The reference
-// stays valid until the next call.
-const TextLayout& LayOutText(const RealizedFont& font, std::string_view bytes);
 
 } // namespace win16::host

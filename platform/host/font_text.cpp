@@ -1,3 +1,4 @@
+// Measuring text in a realized font: the layout of a string, kept per font.
 #include "platform/host/font_qt.h"
 #include "platform/host/text_codec.h"
 
@@ -14,7 +15,7 @@ bool IsHiddenControl(char16_t c) {
     return (c < 0x20 && c != u'\t') || (c >= 0x7F && c <= 0x9F);
 }
 
-TextLayout Layout(const RealizedFont& font, std::string_view bytes) {
+TextLayout Layout(const QtFont& font, std::string_view bytes) {
     TextLayout layout;
     const QString text = DecodeBytes(bytes);
     QString run;
@@ -42,22 +43,22 @@ TextLayout Layout(const RealizedFont& font, std::string_view bytes) {
 
 } // namespace
 
-const TextLayout& LayOutText(const RealizedFont& font, std::string_view bytes) {
+const TextLayout& QtFont::LayOut(std::string_view bytes) const {
     if (bytes.size() > kMaxKeptBytes) {
-        font.scratch = Layout(font, bytes);
-        return font.scratch;
+        scratch_ = Layout(*this, bytes);
+        return scratch_;
     }
     std::string key(bytes);
-    auto found = font.layouts.find(key);
-    if (found != font.layouts.end())
+    auto found = layouts_.find(key);
+    if (found != layouts_.end())
         return found->second;
-    if (font.layouts.size() >= kMaxLayouts)
-        font.layouts.clear();
-    return font.layouts.emplace(std::move(key), Layout(font, bytes)).first->second;
+    if (layouts_.size() >= kMaxLayouts)
+        layouts_.clear();
+    return layouts_.emplace(std::move(key), Layout(*this, bytes)).first->second;
 }
 
-int TextWidth(const RealizedFont& font, std::string_view bytes) {
-    return LayOutText(font, bytes).width;
+int QtFont::TextWidth(std::string_view bytes) const {
+    return LayOut(bytes).width;
 }
 
 } // namespace win16::host

@@ -1,11 +1,26 @@
-// The narrow seam between the layer's window manager and its host toolkit. The window manager
-// keeps every record and decides every message; the host only shows windows, boxes and menus,
-// and reports what the user did (through host_events.h). Nothing here names Qt.
+// The host interface: what the layer asks of the toolkit it runs on, and all a host may know of
+// the layer. The layer keeps every record and decides every message; a host only shows
+// windows, dialogs, boxes and menus, realizes fonts, holds the desktop's clipboard, and
+// reports what the user did through host_events.h. A host includes this header and the ones
+// it names, nothing else of the layer.
+//
+// Conventions: every text given to a host or returned by it is UTF-8 (the layer decodes the
+// program's bytes with text::DesktopText first), except the text that a font measures and
+// draws, which is the program's bytes (see host_font.h). Windows, dialogs and their controls
+// are named by their handles, so whatever a host will later learn or show of one window (its
+// screen, what it reads out) is one more call of that kind.
+//
+// Two hosts implement it: the Qt host (platform/host/*.cpp) for the program, and a fake host
+// in tests/support/ that runs the layer without any toolkit.
 #pragma once
 
-#include "platform/resource_script.h"
+#include "platform/host/host_events.h"
+#include "platform/host/host_font.h"
+#include "platform/host/surface.h"
+#include "platform/text.h"
 #include "platform/win16.h"
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,8 +30,9 @@ namespace win16::host {
 
 // ---- The application ----
 
-// Makes the host application if there is none yet (argc and argv may lose toolkit options).
-void StartApplication(int& argc, char** argv);
+// Makes the host application if there is none yet (argc and argv may lose the toolkit's own
+// options). A headless host needs no display: tests and benchmarks run so.
+void StartApplication(int& argc, char** argv, bool headless);
 
 // Names the desktop entry that the program's windows belong to (its file name without
 // ".desktop"), so that the desktop shows them with that entry's name and icon. Called before
@@ -32,7 +48,7 @@ void WaitForEvents();
 // ---- Top-level windows ----
 
 struct WindowLook {
-    std::string caption; // bytes, decoded for display
+    std::string caption; // UTF-8
     bool system_menu;
     bool minimize_box;
     bool maximize_box;
@@ -43,6 +59,7 @@ struct WindowLook {
 // Makes the host window of a window record, hidden, with its client area at the given size and
 // its outer top-left corner at (x, y). Changes of visibility and geometry are applied when the
 // host next handles events, so a window shown and moved at once appears only in its final place.
+// The window shows the surface the layer gives for it (host_events.h: ClientSurface).
 void CreateWindow(HWND hWnd, const WindowLook& look, int x, int y, int client_width,
                   int client_height);
 void DestroyWindow(HWND hWnd);
@@ -57,11 +74,13 @@ void SetGeometry(HWND hWnd, int x, int y, int client_width, int client_height);
 // bottom); all 0 while the desktop has not framed the window, or where it has no frames.
 RECT FrameMargins(HWND hWnd);
 
-void SetIcon(HWND hWnd, HICON hIcon);
+// The window's icon on the desktop: an icon's picture (with alpha).
+void SetIcon(HWND hWnd, const Surface& picture);
 
-// Gives the desktop the window's icon at more sizes: PNG pictures, added to the icon that
-// SetIcon set. Pictures that cannot be read are left out.
-void AddIconPictures(HWND hWnd, std::span<const IconPicture> pictures);
+// Gives the desktop the window's icon at more sizes: the bytes of PNG files, added to the icon
+// that SetIcon set. Pictures that cannot be read are left out.
+void AddIconPictures(HWND hWnd, const std::vector<std::span<const unsigned char>>& png_files);
+
 void Activate(HWND hWnd);
 
 // Shows the window's surface again after it changed.
@@ -84,7 +103,7 @@ enum class DialogControlKind { Label, PushButton, LineEdit };
 
 struct DialogControlLook {
     DialogControlKind kind;
-    std::string text; // bytes, decoded for display
+    std::string text; // UTF-8
     RECT rect;        // pixels, in the dialog's client area
     bool visible;
     bool disabled;
@@ -100,42 +119,68 @@ void CreateDialog(HWND hDlg, HWND owner, std::string_view caption, bool system_m
                   int client_width, int client_height);
 
 // Adds a control to the dialog; controls are added in tab order. Returns the text the control
-// holds, as UTF-8.
+// holds.
 std::string AddDialogControl(HWND hDlg, HWND hCtl, const DialogControlLook& look);
 
 // Shows the dialog; the focus goes to the control last given it (FocusDialogItem).
 void ShowDialog(HWND hDlg);
 
 // Hides the dialog and destroys it with its controls; after this the host reports nothing more
-// about them.
+// about them. A handle that is no dialog of the host's is ignored.
 void DestroyDialog(HWND hDlg);
 
 // Gives a dialog control the keyboard focus; false when hWnd is no dialog control.
 bool FocusDialogItem(HWND hWnd);
 
-// Sets a control's text (bytes, decoded for display; an edit control's filters apply) and
-// returns the text the control now holds, as UTF-8.
-std::string SetDialogItemText(HWND hCtl, std::string_view bytes);
+// Sets a control's text (an edit control's filters apply) and returns the text the control
+// now holds.
+std::string SetDialogItemText(HWND hCtl, std::string_view text);
 
 // The user's input, simulated for tests: each goes through the widgets as real input does.
-void TypeIntoDialogItem(HWND hCtl, std::string_view utf8);
+void TypeIntoDialogItem(HWND hCtl, std::string_view text);
 void ClickDialogItem(HWND hCtl);
 void PressDialogKey(HWND hDlg, WPARAM virtual_key);
 void PressDialogCloseButton(HWND hDlg);
 
-// ---- Message boxes, menus, clipboard ----
+// ---- Message boxes ----
 
-// Shows a native, modal message box and returns the button pressed (IDOK ...).
-int RunMessageBox(HWND owner, std::string_view text, std::string_view caption, UINT style);
+// Shows a native message box with the style's icon and buttons, modal to the program and
+// owned by the owner's host window (0: none), and returns at once; the layer runs its own
+// queue until the box has an answer. Returns a number that names the box.
+int OpenMessageBox(HWND owner, std::string_view text, std::string_view caption, UINT style);
 
-// Shows the menu as a native popup at (x, y) in screen coordinates; returns the command
-// chosen, or 0 when the menu was dismissed.
-UINT RunPopupMenu(HMENU hMenu, int x, int y, HWND owner);
+// The box's answer: 0 while it is open, the button pressed (IDOK ...) once it is closed, or -1
+// when it was closed without a button.
+int MessageBoxAnswer(int box);
 
-// Puts text (bytes, decoded as for display) on the desktop's clipboard.
+// Takes the box down (if it is still open) and forgets it.
+void CloseMessageBox(int box);
+
+// ---- Popup menus ----
+
+// An item of a popup menu as the user sees it.
+struct MenuItemLook {
+    enum class Kind { Command, Separator, Submenu };
+    Kind kind = Kind::Command;
+    std::string text; // UTF-8; the part after a tab is shown in the accelerator column
+    UINT id = 0;      // the command of a Command item
+    bool enabled = true;
+    bool checked = false;
+    std::vector<MenuItemLook> items; // the items of a Submenu
+
+    bool operator==(const MenuItemLook&) const = default;
+};
+
+// Shows a native popup menu of these items at (x, y) in screen coordinates and waits until the
+// user chooses or dismisses it; returns the command chosen, or 0.
+UINT RunPopupMenu(const std::vector<MenuItemLook>& items, int x, int y, HWND owner);
+
+// ---- Clipboard ----
+
+// Puts text on the desktop's clipboard.
 void SetClipboardText(std::string_view text);
 
-// The desktop's clipboard text as UTF-8.
+// The desktop's clipboard text.
 std::string ClipboardText();
 
 // ---- Screens ----
@@ -143,5 +188,11 @@ std::string ClipboardText();
 // The work area of every screen of the desktop (the screen less its panels), in screen
 // coordinates; empty when the desktop reports no screen.
 std::vector<RECT> WorkAreas();
+
+// ---- Fonts ----
+
+// The face and pixel size that best meet the request; null when the host cannot make one.
+// Equal requests may share one realized font.
+std::shared_ptr<const RealizedFont> RealizeFont(const FontRequest& request);
 
 } // namespace win16::host

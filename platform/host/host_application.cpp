@@ -14,9 +14,12 @@ void SetDesktopFileName(std::string_view name) {
     QGuiApplication::setDesktopFileName(QString::fromUtf8(name.data(), qsizetype(name.size())));
 }
 
-void StartApplication(int& argc, char** argv) {
+void StartApplication(int& argc, char** argv, bool headless) {
     if (QCoreApplication::instance() != nullptr)
         return;
+    // Headless runs use Qt's offscreen platform unless the environment names another.
+    if (headless)
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
     // Made once and kept for the life of the process, as the program's windows are.
     auto* app = new QApplication(argc, argv);
     app->setQuitOnLastWindowClosed(false);

@@ -74,7 +74,7 @@ HostDialog::HostDialog(HWND hDlg, QWidget* owner) : QDialog(owner), hdlg_(hDlg) 
 }
 
 QWidget* HostDialog::AddControl(HWND hCtl, const DialogControlLook& look) {
-    QString text = DecodeBytes(look.text);
+    QString text = FromUtf8(look.text);
     Qt::FocusPolicy focus = look.tab_stop ? Qt::StrongFocus : Qt::ClickFocus;
     QWidget* widget = nullptr;
     switch (look.kind) {
@@ -108,7 +108,7 @@ QWidget* HostDialog::AddControl(HWND hCtl, const DialogControlLook& look) {
         edit->setFocusPolicy(focus);
         connect(edit, &QLineEdit::textChanged, this, [this, hCtl](const QString& now) {
             if (reporting_)
-                DialogEditChanged(hCtl, EncodeUtf8(now));
+                DialogEditChanged(hCtl, ToUtf8(now));
         });
         widget = edit;
         break;
@@ -208,7 +208,7 @@ void CreateDialog(HWND hDlg, HWND owner, std::string_view caption, bool system_m
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     dialog->setWindowFlags(flags);
     dialog->setWindowModality(Qt::ApplicationModal);
-    dialog->setWindowTitle(DecodeBytes(caption));
+    dialog->setWindowTitle(FromUtf8(caption));
     QSize size(client_width, client_height);
     dialog->setFixedSize(size);
     dialog->move(OnScreen(QPoint(x, y), size));
@@ -218,8 +218,8 @@ void CreateDialog(HWND hDlg, HWND owner, std::string_view caption, bool system_m
 std::string AddDialogControl(HWND hDlg, HWND hCtl, const DialogControlLook& look) {
     HostDialog* dialog = FindHostDialog(hDlg);
     if (dialog == nullptr)
-        return EncodeUtf8(DecodeBytes(look.text));
-    return EncodeUtf8(TextOf(dialog->AddControl(hCtl, look)));
+        return look.text;
+    return ToUtf8(TextOf(dialog->AddControl(hCtl, look)));
 }
 
 void ShowDialog(HWND hDlg) {
@@ -257,8 +257,8 @@ bool FocusDialogItem(HWND hWnd) {
     return false;
 }
 
-std::string SetDialogItemText(HWND hCtl, std::string_view bytes) {
-    QString text = DecodeBytes(bytes);
+std::string SetDialogItemText(HWND hCtl, std::string_view utf8) {
+    QString text = FromUtf8(utf8);
     QWidget* widget = FindDialogItemWidget(hCtl);
     if (auto* label = qobject_cast<QLabel*>(widget))
         label->setText(text);
@@ -267,8 +267,8 @@ std::string SetDialogItemText(HWND hCtl, std::string_view bytes) {
     else if (auto* edit = qobject_cast<QLineEdit*>(widget))
         edit->setText(text);
     else
-        return EncodeUtf8(text);
-    return EncodeUtf8(TextOf(widget));
+        return ToUtf8(text);
+    return ToUtf8(TextOf(widget));
 }
 
 } // namespace win16::host

@@ -1,6 +1,7 @@
 // The user's input to a dialog, simulated for tests: key events and clicks sent to the native
 // widgets, so that they take the same way through the widgets' filters as real input.
 #include "platform/host/host_dialog.h"
+#include "platform/host/text_codec.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -26,7 +27,7 @@ void TypeIntoDialogItem(HWND hCtl, std::string_view utf8) {
     auto* edit = qobject_cast<QLineEdit*>(FindDialogItemWidget(hCtl));
     if (edit == nullptr)
         return;
-    QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    QString text = FromUtf8(utf8);
     for (qsizetype i = 0; i < text.size();) {
         qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         SendKey(edit, Qt::Key_unknown, text.mid(i, length));

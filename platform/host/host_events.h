@@ -1,7 +1,9 @@
-// What the host reports to the window manager: the user's input and the desktop's changes to a
-// window. Each report is queued as the message a classic program expects, in arrival order.
+// What a host reports to the layer (the user's input and the desktop's changes to a window,
+// each queued as the message a classic program expects, in arrival order), and what it may ask
+// of it. The layer defines these; a host calls them.
 #pragma once
 
+#include "platform/host/surface.h"
 #include "platform/win16.h"
 
 #include <string>
@@ -42,5 +44,9 @@ void DialogKeyPressed(HWND hDlg, WPARAM virtual_key, HWND focus);
 
 // The close button of a dialog's title bar was pressed.
 void DialogCloseRequested(HWND hDlg);
+
+// The surface a window's client area shows now, or null for a handle that is no window. It
+// stays valid until the layer next handles a message.
+const host::Surface* ClientSurface(HWND hWnd);
 
 } // namespace win16

@@ -1,11 +1,13 @@
-// Native message boxes, modal to the program, run on the layer's own queue.
-#include "platform/core/message_queue.h"
+// Native message boxes: opened modal to the program, answered while the layer runs its queue.
 #include "platform/host/host.h"
 #include "platform/host/host_window.h"
 #include "platform/host/text_codec.h"
 
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+
+#include <map>
 
 namespace win16::host {
 namespace {
@@ -51,30 +53,69 @@ std::vector<Button> ButtonsOf(UINT style) {
     }
 }
 
+// A box is owned by its owner's host window too, which may take it down first; the pointer
+// then turns null.
+struct OpenBox {
+    QPointer<QMessageBox> box;
+    std::vector<Button> buttons;
+    bool finished = false;
+};
+
+std::map<int, OpenBox>& Boxes() {
+    static std::map<int, OpenBox> boxes;
+    return boxes;
+}
+
 } // namespace
 
-int RunMessageBox(HWND owner, std::string_view text, std::string_view caption, UINT style) {
+int OpenMessageBox(HWND owner, std::string_view text, std::string_view caption, UINT style) {
+    static int last_box = 0;
     ApplyPendingWindowStates();
-    QWidget* parent = FindHostWindow(owner);
-    QMessageBox box(IconOf(style), DecodeBytes(caption), DecodeBytes(text), QMessageBox::NoButton,
-                    parent);
-    std::vector<Button> buttons = ButtonsOf(style);
-    for (const Button& b : buttons)
-        box.addButton(b.button);
-    box.setDefaultButton(buttons.front().button);
-    box.setEscapeButton(box.button(buttons.back().button));
-    box.setWindowModality(Qt::ApplicationModal);
-    bool finished = false;
-    QObject::connect(&box, &QMessageBox::finished, [&finished] { finished = true; });
-    box.open();
-    RunModalLoop([&finished] { return finished; });
-    if (!finished)
-        box.close();
-    QAbstractButton* clicked = box.clickedButton();
-    for (const Button& b : buttons)
-        if (clicked != nullptr && clicked == box.button(b.button))
+    const int number = ++last_box;
+    OpenBox& open = Boxes()[number];
+    open.box = new QMessageBox(IconOf(style), FromUtf8(caption), FromUtf8(text),
+                               QMessageBox::NoButton, FindHostWindow(owner));
+    open.buttons = ButtonsOf(style);
+    for (const Button& b : open.buttons)
+        open.box->addButton(b.button);
+    open.box->setDefaultButton(open.buttons.front().button);
+    open.box->setEscapeButton(open.box->button(open.buttons.back().button));
+    open.box->setWindowModality(Qt::ApplicationModal);
+    QObject::connect(open.box, &QMessageBox::finished, [number] {
+        auto found = Boxes().find(number);
+        if (found != Boxes().end())
+            found->second.finished = true;
+    });
+    open.box->open();
+    return number;
+}
+
+int MessageBoxAnswer(int box) {
+    auto found = Boxes().find(box);
+    if (found == Boxes().end())
+        return -1;
+    const OpenBox& open = found->second;
+    if (open.box == nullptr)
+        return -1;
+    if (!open.finished)
+        return 0;
+    QAbstractButton* clicked = open.box->clickedButton();
+    for (const Button& b : open.buttons)
+        if (clicked != nullptr && clicked == open.box->button(b.button))
             return b.id;
-    return buttons.size() == 1 ? buttons.front().id : IDCANCEL;
+    return -1;
+}
+
+void CloseMessageBox(int box) {
+    auto found = Boxes().find(box);
+    if (found == Boxes().end())
+        return;
+    QPointer<QMessageBox> doomed = found->second.box;
+    Boxes().erase(found);
+    if (doomed != nullptr) {
+        doomed->close();
+        delete doomed;
+    }
 }
 
 } // namespace win16::host

@@ -1,12 +1,7 @@
 // Top-level windows on the desktop, one QWidget per window record.
 #include "platform/host/host_window.h"
 
-#include "platform/core/window_internal.h"
-#include "platform/gdi/icons.h"
-#include "platform/host/host_events.h"
 #include "platform/host/key_map.h"
-#include "platform/host/raster_icon_qt.h"
-#include "platform/host/surface_qt.h"
 #include "platform/host/text_codec.h"
 
 #include <QCloseEvent>
@@ -128,11 +123,17 @@ void ApplyPendingWindowStates() {
             Apply(*window);
 }
 
+// Shows the window's surface as it stands, through a QImage over its pixels.
 void HostWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(192, 192, 192));
-    if (Surface* surface = WindowSurface(hwnd_))
-        painter.drawImage(0, 0, ImageOf(*surface));
+    const Surface* surface = ClientSurface(hwnd_);
+    if (surface == nullptr || surface->IsEmpty())
+        return;
+    const QImage image(reinterpret_cast<const uchar*>(surface->Row(0)), surface->Width(),
+                       surface->Height(), static_cast<qsizetype>(surface->Width()) * sizeof(Pixel),
+                       QImage::Format_RGB32);
+    painter.drawImage(0, 0, image);
 }
 
 void HostWindow::keyPressEvent(QKeyEvent* event) {
@@ -206,7 +207,7 @@ void CreateWindow(HWND hWnd, const WindowLook& look, int x, int y, int client_wi
                   int client_height) {
     auto* window = new HostWindow(hWnd);
     window->setWindowFlags(FlagsOf(look));
-    window->setWindowTitle(DecodeBytes(look.caption));
+    window->setWindowTitle(FromUtf8(look.caption));
     window->wanted_position = QPoint(x, y);
     window->wanted_client_size = QSize(client_width, client_height);
     window->pending = true;
@@ -247,20 +248,24 @@ RECT FrameMargins(HWND hWnd) {
                 frame.right() - inner.right(), frame.bottom() - inner.bottom()};
 }
 
-void SetIcon(HWND hWnd, HICON hIcon) {
+// The picture is copied: the desktop keeps its own.
+void SetIcon(HWND hWnd, const Surface& picture) {
     HostWindow* window = FindHostWindow(hWnd);
-    const IconImage* icon = gdi::IconImageOf(hIcon);
-    if (window != nullptr && icon != nullptr)
-        window->setWindowIcon(QIcon(QPixmap::fromImage(QImageOf(*icon))));
+    if (window == nullptr || picture.IsEmpty())
+        return;
+    const QImage image(reinterpret_cast<const uchar*>(picture.Row(0)), picture.Width(),
+                       picture.Height(), static_cast<qsizetype>(picture.Width()) * sizeof(Pixel),
+                       QImage::Format_ARGB32);
+    window->setWindowIcon(QIcon(QPixmap::fromImage(image.copy())));
 }
 
-void AddIconPictures(HWND hWnd, std::span<const IconPicture> pictures) {
+void AddIconPictures(HWND hWnd, const std::vector<std::span<const unsigned char>>& png_files) {
     HostWindow* window = FindHostWindow(hWnd);
-    if (window == nullptr || pictures.empty())
+    if (window == nullptr || png_files.empty())
         return;
     QIcon icon = window->windowIcon();
-    for (const IconPicture& picture : pictures) {
-        QImage image = QImage::fromData(picture.png.data(), qsizetype(picture.png.size()), "PNG");
+    for (std::span<const unsigned char> png : png_files) {
+        QImage image = QImage::fromData(png.data(), qsizetype(png.size()), "PNG");
         if (!image.isNull())
             icon.addPixmap(QPixmap::fromImage(image));
     }

@@ -1,3 +1,4 @@
+// Qt's keys as classic virtual-key codes.
 #include "platform/host/key_map.h"
 
 #include <Qt>

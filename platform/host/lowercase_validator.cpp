@@ -1,3 +1,4 @@
+// The ES_LOWERCASE filter of the Qt host's edit controls.
 #include "platform/host/lowercase_validator.h"
 
 namespace win16::host {

@@ -1,6 +1,5 @@
-// Strings of the interface are bytes. For display, measurement and the clipboard they are read
-// as UTF-8 when they are valid UTF-8 and as Windows-1252 otherwise; text coming back from the
-// host (dialog controls) is UTF-8.
+// The Qt host's side of text: the layer gives and takes UTF-8, and the program's bytes that a
+// font measures and draws become a QString through the layer's one decoding (text.h).
 #pragma once
 
 #include <QString>
@@ -10,13 +9,10 @@
 
 namespace win16::host {
 
-// True when the bytes are well-formed UTF-8 (no overlongs, surrogates or values past U+10FFFF).
-bool IsValidUtf8(std::string_view bytes);
+QString FromUtf8(std::string_view text);
+std::string ToUtf8(const QString& text);
 
-// The text the bytes stand for: UTF-8 when valid, else Windows-1252.
+// The text the program's bytes stand for on the desktop (text::DesktopText).
 QString DecodeBytes(std::string_view bytes);
-
-// The text as UTF-8 bytes.
-std::string EncodeUtf8(const QString& text);
 
 } // namespace win16::host

@@ -49,10 +49,7 @@ fi
 xdotool key Down Down Down Return
 wait_clipboard "$WORK/expected-copy"
 
-focus_window "$win"
-xdotool key Escape
-wait_exit
-[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"
+quit_with_escape "$win"
 grep -q '^\[Versola\]' "$WININI" || fail "no [Versola] section in $(cat "$WININI" 2>&1)"
 for line in "Font=Swiss" "TextSize=18" "X=0" "Y=0"; do
   grep -qx "$line" "$WININI" || fail "no line $line in: $(cat "$WININI")"

@@ -151,6 +151,14 @@ wait_exit() {
   wait "$app_pid" || EXIT_CODE=$?
 }
 
+# Presses Escape in the program's window and waits until the program has ended with exit code 0.
+quit_with_escape() {
+  focus_window "$1"
+  xdotool key Escape
+  wait_exit
+  [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"
+}
+
 # Clicks the close button of a window's frame, at the right end of its title bar.
 click_close_button() {
   local id=$1 left right top bottom

@@ -1,3 +1,4 @@
+// The whole program run in-process from a script of steps fed from the idle hook.
 #include "tests/support/program_run.h"
 
 #include "app/window.h"

@@ -3,6 +3,7 @@
 
 #include "platform/testing.h"
 #include "platform/win16.h"
+#include "resources/ids.h"
 
 #include <functional>
 #include <string>
@@ -17,7 +18,7 @@ inline void PressEnter(HWND hDlg) {
 // Types after what the field holds, then presses Enter.
 inline UserStep TypeAndPressEnter(std::string typed) {
     return [typed](HWND hDlg) {
-        win16::testing::TypeIntoDialogItem(hDlg, 101, typed);
+        win16::testing::TypeIntoDialogItem(hDlg, IDC_SEARCH_STRING, typed);
         PressEnter(hDlg);
     };
 }
@@ -25,8 +26,8 @@ inline UserStep TypeAndPressEnter(std::string typed) {
 // Empties the field, types, then presses Enter.
 inline UserStep ReplaceAndPressEnter(std::string typed) {
     return [typed](HWND hDlg) {
-        SetDlgItemText(hDlg, 101, "");
-        win16::testing::TypeIntoDialogItem(hDlg, 101, typed);
+        SetDlgItemText(hDlg, IDC_SEARCH_STRING, "");
+        win16::testing::TypeIntoDialogItem(hDlg, IDC_SEARCH_STRING, typed);
         PressEnter(hDlg);
     };
 }

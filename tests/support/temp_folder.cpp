@@ -1,3 +1,4 @@
+// Temporary folders of tests: made fresh, removed whole.
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -7,19 +8,45 @@
 #include <sstream>
 #include <unistd.h>
 
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "versola-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
+namespace fs = std::filesystem;
+
+TempFolder::TempFolder(Enter enter) {
+    std::string pattern = (fs::temp_directory_path() / "versola-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
         ADD_FAILURE() << "cannot make a temporary folder";
+        return;
+    }
     path_ = pattern;
-    previous_ = std::filesystem::current_path().string();
-    std::filesystem::current_path(path_);
+    if (enter == Enter::Yes) {
+        previous_ = fs::current_path().string();
+        fs::current_path(path_);
+    }
 }
 
 TempFolder::~TempFolder() {
+    Remove();
+}
+
+void TempFolder::Remove() {
+    if (path_.empty())
+        return;
     std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
-    std::filesystem::remove_all(path_, ignored);
+    if (!previous_.empty())
+        fs::current_path(previous_, ignored);
+    previous_.clear();
+    // A test may have taken the write permission of a folder away, which would keep what it
+    // holds from being removed.
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    for (auto it = fs::recursive_directory_iterator(path_, ignored);
+         it != fs::recursive_directory_iterator(); it.increment(ignored)) {
+        if (it->is_directory(ignored) && !it->is_symlink(ignored))
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
+    std::error_code error;
+    fs::remove_all(path_, error);
+    if (error)
+        ADD_FAILURE() << "cannot remove the temporary folder " << path_ << ": " << error.message();
+    path_.clear();
 }
 
 void TempFolder::Write(const std::string& name, const std::string& bytes) const {
@@ -36,5 +63,5 @@ std::string TempFolder::Read(const std::string& name) const {
 }
 
 bool TempFolder::Exists(const std::string& name) const {
-    return std::filesystem::exists(File(name));
+    return fs::exists(File(name));
 }

@@ -1,11 +1,15 @@
-// A fresh folder for one test, made the current directory while the test runs.
+// The one way tests make a temporary folder: a fresh folder under the system's temporary
+// folder, removed with everything in it when the test is done.
 #pragma once
 
 #include <string>
 
 class TempFolder {
   public:
-    TempFolder();
+    // Whether the folder is the current directory while it exists.
+    enum class Enter { Yes, No };
+
+    explicit TempFolder(Enter enter = Enter::Yes);
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
@@ -23,7 +27,12 @@ class TempFolder {
 
     bool Exists(const std::string& name) const;
 
+    // Leaves the folder (when it was entered) and removes it with everything in it, also
+    // folders a test made unwritable; a failure to remove it fails the test. Done by the
+    // destructor; a process that ends without destructors (a death test's child) calls it.
+    void Remove();
+
   private:
     std::string path_;
-    std::string previous_;
+    std::string previous_; // the current directory before, when the folder was entered
 };

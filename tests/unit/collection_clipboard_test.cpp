@@ -12,16 +12,18 @@ LRESULT OwnerProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(hWnd, msg, wParam, lParam);
 }
 
-// A window to open the clipboard with, as the main window does for the Copy command.
+// A window to open the clipboard with, as the main window does for the Copy command; made at
+// the first call of each test.
 HWND ClipboardOwner() {
-    static HWND owner = [] {
+    static HWND owner = 0;
+    if (!IsWindow(owner)) {
         WNDCLASS wc{};
         wc.lpfnWndProc = OwnerProc;
         wc.lpszClassName = "ClipboardOwner";
         RegisterClass(&wc);
-        return CreateWindow("ClipboardOwner", "Owner", WS_VISIBLE, 0, 0, 200, 100, 0, 0, 0,
-                            nullptr);
-    }();
+        owner =
+            CreateWindow("ClipboardOwner", "Owner", WS_VISIBLE, 0, 0, 200, 100, 0, 0, 0, nullptr);
+    }
     return owner;
 }
 
@@ -75,6 +77,13 @@ const CopyCase kCopyCases[] = {
      "Snow\r\nWhite fields,\r\n\r\nwhite sky.\r\n", "Snow\nWhite fields,\n\nwhite sky.\n"},
     {"Utf8Text", "@T \xC3\x89t\xC3\xA9\r\n", "\xC3\x89t\xC3\xA9\r\n", "\xC3\x89t\xC3\xA9\n"},
     {"Windows1252Text", "@T caf\xE9\r\n", "caf\xE9\r\n", "caf\xC3\xA9\n"},
+    // The markup removal of "@ élan" takes the first byte of "é" with it: that stray byte is one
+    // character of its own, and the UTF-8 text after it copies as written.
+    {"MarkupRemovalSplitsACharacter", "@ \xC3\xA9lan\r\n\xC3\xA9t\xC3\xA9 caf\xC3\xA9\r\n",
+     "\xA9lan\r\n\xC3\xA9t\xC3\xA9 caf\xC3\xA9\r\n",
+     "\xC2\xA9lan\n\xC3\xA9t\xC3\xA9 caf\xC3\xA9\n"},
+    {"Windows1252LineInAUtf8Poem", "@T \xC3\x89t\xC3\xA9\r\ncaf\xE9\r\n",
+     "\xC3\x89t\xC3\xA9\r\ncaf\xE9\r\n", "\xC3\x89t\xC3\xA9\ncaf\xC3\xA9\n"},
     {"EmptyBuffer", "", "", ""},
 };
 

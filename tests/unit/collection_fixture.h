@@ -5,6 +5,8 @@
 #include "collection/collection.h"
 #include "platform/testing.h"
 #include "platform/win16.h"
+#include "tests/support/printers.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,18 +31,6 @@ struct ShownBox {
 inline std::ostream& operator<<(std::ostream& out, const ShownBox& box) {
     return out << box.caption << "/" << box.style << ": \"" << box.text << "\"";
 }
-
-// Test listings name a case of a table by its name alone. In the unnamed namespace, where the
-// test files keep their case tables, so that the printer finds it.
-namespace {
-template <class Case>
-requires requires(const Case& c) {
-    c.name;
-}
-void PrintTo(const Case& c, std::ostream* out) {
-    *out << c.name;
-}
-} // namespace
 
 // The box of PoetryError.
 inline ShownBox ErrorBox(const std::string& text) {
@@ -83,29 +73,19 @@ inline std::vector<std::int32_t> IndexEntries(std::int32_t count) {
 class CollectionTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        previous_ = std::filesystem::current_path();
-        char pattern[] = "/tmp/versola-collection-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        std::filesystem::current_path(folder_);
         win16::testing::SetMessageBoxAnswerer([this](const win16::testing::MessageBoxCall& call) {
             boxes.push_back({call.caption, call.style, call.text});
             return IDOK;
         });
     }
 
-    void TearDown() override {
-        win16::testing::SetMessageBoxAnswerer(nullptr);
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(folder_);
-    }
+    void TearDown() override { win16::testing::SetMessageBoxAnswerer(nullptr); }
+
+    // The folder of the test, its current directory.
+    TempFolder folder;
 
     // The message boxes shown so far, in order.
     std::vector<ShownBox> boxes;
-
-  private:
-    std::filesystem::path previous_;
-    std::filesystem::path folder_;
 };
 
 // Two poems with CR LF line ends, 115 bytes: the second starts at 75, after the separator

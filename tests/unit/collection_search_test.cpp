@@ -5,24 +5,13 @@
 #include "app/window.h"
 #include "collection/search.h"
 #include "collection_fixture.h"
+#include "tests/support/main_window.h"
 #include "tests/support/search_dialog_steps.h"
 
 #include <algorithm>
 #include <functional>
 
 namespace {
-
-// The program's one main window, made once per process as start-up makes it. The scan only
-// needs an object to be called on; the dialog needs the window as its owner.
-MainWindow& TheMainWindow() {
-    static MainWindow* main_window = [] {
-        Main::hInstance = 1;
-        Main::nCmdShow = SW_SHOWNORMAL;
-        MainWindow::Register();
-        return new MainWindow;
-    }();
-    return *main_window;
-}
 
 // A data file of these poems, each but the last followed by a line holding only the separator.
 // Returns the offset at which each poem starts.
@@ -45,7 +34,9 @@ class SearchScan : public CollectionTest {
         CollectionTest::SetUp();
         std::strcpy(data_filename, "versola");
         std::strcpy(index_filename, "versola");
-        window = &TheMainWindow();
+        // The scan only needs an object to be called on; the dialog needs the window as its
+        // owner.
+        window = &MakeMainWindow();
     }
 
     // A fresh search, as after a new string was confirmed in the dialog.

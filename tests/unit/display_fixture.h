@@ -8,6 +8,8 @@
 #include "collection/collection.h"
 #include "display/display.h"
 #include "platform/testing.h"
+#include "tests/support/main_window.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,27 +18,15 @@
 #include <cstring>
 #include <string>
 
-// The program's one main window; it lives as long as the test process, as in WinMain.
-inline MainWindow& TheMainWindow() {
-    static MainWindow main_window;
-    return main_window;
-}
-
 class DisplayTest : public ::testing::Test {
   protected:
     void SetUp() override {
         // Shut-down writes the preferences: keep them away from the user's profile.
-        char profile_dir[] = "/tmp/display_test_XXXXXX";
-        ASSERT_NE(mkdtemp(profile_dir), nullptr);
-        folder = profile_dir;
-        setenv("WININI", (folder + "/win.ini").c_str(), 1);
+        setenv("WININI", folder.File("win.ini").c_str(), 1);
 
         std::strcpy(DesiredFont, "Swiss");
         desired_char_height = 18;
-        Main::hInstance = 1;
-        Main::nCmdShow = SW_SHOWNORMAL;
-        MainWindow::Register();
-        window = &TheMainWindow();
+        window = &MakeMainWindow();
         hWnd = window->GetHandle();
         ASSERT_NE(hWnd, 0);
 
@@ -103,7 +93,7 @@ class DisplayTest : public ::testing::Test {
         return colour;
     }
 
+    TempFolder folder{TempFolder::Enter::No};
     MainWindow* window = nullptr;
     HWND hWnd = 0;
-    std::string folder;
 };

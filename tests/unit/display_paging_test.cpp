@@ -2,9 +2,6 @@
 // and a fit do to the window.
 #include "display_fixture.h"
 
-#include <fstream>
-#include <unistd.h>
-
 namespace {
 
 using DisplayPaging = DisplayTest;
@@ -148,14 +145,13 @@ class DisplayNextPoem : public DisplayPaging {
   protected:
     void SetUp() override {
         DisplayPaging::SetUp();
-        std::ofstream data(folder + "/versola.dat", std::ios::binary);
-        data << "@T Snow\r\nWhite fields,\r\nwhite sky.\r\n";
-        data.close();
-        ASSERT_EQ(chdir(folder.c_str()), 0);
+        collection.Write("versola.dat", "@T Snow\r\nWhite fields,\r\nwhite sky.\r\n");
         std::strcpy(data_filename, "versola");
         nitems = 1;
         index_ok = 1;
     }
+
+    TempFolder collection;
 };
 
 // On the last page of a poem, the next page is the first page of a new poem.

@@ -1,6 +1,7 @@
 // Copying pixels between contexts and drawing icons.
 #include "platform/gdi/icons.h"
 #include "platform/resource_script.h"
+#include "tests/support/printers.h"
 #include "tests/unit/gdi_canvas.h"
 
 #include <gtest/gtest.h>
@@ -156,10 +157,10 @@ TEST(GdiLoadIcon, ProgramIconsLoadByName) {
         HICON icon = LoadIcon(kInstance, name);
         ASSERT_NE(icon, 0);
         EXPECT_EQ(LoadIcon(kInstance, name), icon);
-        const win16::host::IconImage* image = win16::gdi::IconImageOf(icon);
-        ASSERT_NE(image, nullptr);
-        EXPECT_EQ(win16::host::IconWidth(*image), 32);
-        EXPECT_EQ(win16::host::IconHeight(*image), 32);
+        const win16::host::Surface* picture = win16::gdi::IconPictureOf(icon);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->Width(), 32);
+        EXPECT_EQ(picture->Height(), 32);
         if (std::string(name) != "versola") {
             Canvas canvas(32, 32, RGB(0, 255, 255));
             DrawIcon(canvas.dc(), 0, 0, icon);

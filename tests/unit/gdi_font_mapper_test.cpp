@@ -1,5 +1,6 @@
 // The font mapper: which face each family gets, and how requested heights become cells.
 #include "platform/win16.h"
+#include "tests/support/printers.h"
 #include "tests/unit/gdi_canvas.h"
 
 #include <QFontDatabase>

@@ -1,4 +1,5 @@
 // Rectangles, lines and filled rectangles are pixel-exact: which pixels each call covers.
+#include "tests/support/printers.h"
 #include "tests/unit/gdi_canvas.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // Text output and measurement: where the ink goes, and that measuring and drawing agree.
+#include "tests/support/printers.h"
 #include "tests/unit/gdi_canvas.h"
 
 #include <gtest/gtest.h>

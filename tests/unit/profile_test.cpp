@@ -3,6 +3,7 @@
 // line that should change shows.
 #include "platform/core/profile_io.h"
 #include "platform/win16.h"
+#include "tests/support/temp_folder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -77,9 +78,7 @@ class ProfileTest : public ::testing::Test {
             const char* value = std::getenv(name);
             saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
         }
-        std::string pattern = (fs::temp_directory_path() / "profile_test.XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        folder_ = temp_.path();
         profile_ = folder_ / "win.ini";
         setenv("WININI", profile_.c_str(), 1);
     }
@@ -91,8 +90,6 @@ class ProfileTest : public ::testing::Test {
             else
                 unsetenv(kVariables[i]);
         }
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
     }
 
     // Makes the profile hold exactly these bytes, or removes it for nullopt.
@@ -105,6 +102,7 @@ class ProfileTest : public ::testing::Test {
     static constexpr const char* kVariables[] = {"WININI", "XDG_CONFIG_HOME", "HOME",
                                                  "WIN16_TRACE"};
     std::vector<std::optional<std::string>> saved_;
+    TempFolder temp_{TempFolder::Enter::No};
     fs::path folder_;
     fs::path profile_;
 };
@@ -636,8 +634,7 @@ TEST_F(ProfileTest, TracesEachSuccessfulWrite) {
         WriteProfileString("Versola", "Bad", "two\nlines");      // refused, not traced
         WriteProfileString("Versola", "Font", nullptr);
         WriteProfileString("Versola", nullptr, "ignored");
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
+        temp_.Remove();
         std::exit(0);
     };
     EXPECT_EXIT(writes(), ::testing::ExitedWithCode(0),

@@ -1,6 +1,8 @@
-// The layer's entry point: makes the host application, takes the platform option -iconic, and
-// runs the program's WinMain with the other arguments as its command line; its result is the
-// exit code.
+// The layer's entry point: starts the host application, takes the platform option -iconic,
+// and runs the program's WinMain with the instance and the other arguments as its command
+// line; its result is the exit code. The layer owns main, not the host, because what it hands
+// WinMain (the instance, the show state, the command line) is the layer's own; the host only
+// takes its toolkit's options first.
 #include "platform/core/command_line.h"
 #include "platform/core/instance.h"
 #include "platform/host/host.h"
@@ -13,7 +15,7 @@
 
 int main(int argc, char** argv) {
     win16::host::SetDesktopFileName(WIN16_DESKTOP_FILE_NAME);
-    win16::host::StartApplication(argc, argv);
+    win16::host::StartApplication(argc, argv, false);
     int show = SW_SHOWNORMAL;
     std::vector<std::string_view> arguments;
     for (int i = 1; i < argc; ++i) {

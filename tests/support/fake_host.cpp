@@ -1,0 +1,402 @@
+// A host without any toolkit, for tests of the layer and the program that need no desktop:
+// windows, dialogs and boxes are records, fonts have fixed measures, and everything that would
+// wait for a user answers at once, the same way every time.
+//
+// What it does in place of a user: a message box is answered with its first button (as Enter
+// on the default button would), a popup menu is dismissed, and waiting for input with none to
+// come ends the test program with a message (a test on this host plays the user through the
+// layer's idle hook and answerers). Dialog controls keep their text, an ES_LOWERCASE edit
+// lowers ASCII letters, Tab moves the focus along the tab stops, Space clicks the focused push
+// button. A font's cell is its requested height (16 pixels by default), every character but a
+// tab or a control character is half a cell wide, and drawing a character fills its box.
+#include "tests/support/fake_host.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+namespace win16::host {
+namespace {
+
+struct FakeWindow {
+    WindowLook look;
+    int x = 0, y = 0, client_width = 0, client_height = 0;
+    Visibility visibility = Visibility::Hidden;
+};
+
+struct FakeControl {
+    HWND dialog = 0;
+    DialogControlLook look;
+    std::string text;
+};
+
+struct FakeDialog {
+    std::vector<HWND> controls; // in tab order
+    HWND focus = 0;
+    bool shown = false;
+};
+
+struct FakeBox {
+    int answer;
+};
+
+struct State {
+    std::map<HWND, FakeWindow> windows;
+    std::map<HWND, FakeDialog> dialogs;
+    std::map<HWND, FakeControl> controls;
+    std::map<int, FakeBox> boxes;
+    int last_box = 0;
+    std::string clipboard;
+};
+
+State& TheState() {
+    static State state;
+    return state;
+}
+
+fake_host::Session* session = nullptr;
+
+// The first button of a message box style, which Enter chooses.
+int FirstButton(UINT style) {
+    switch (style & 0x0F) {
+    case MB_ABORTRETRYIGNORE:
+        return IDABORT;
+    case MB_YESNOCANCEL:
+    case MB_YESNO:
+        return IDYES;
+    case MB_RETRYCANCEL:
+        return IDRETRY;
+    default:
+        return IDOK;
+    }
+}
+
+// What an edit control makes of text it is given.
+std::string Filtered(const FakeControl& control, std::string_view text) {
+    std::string kept(text);
+    if (control.look.kind == DialogControlKind::LineEdit && control.look.lowercase)
+        for (char& c : kept)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return kept;
+}
+
+bool TakesFocus(const FakeControl& control) {
+    return control.look.tab_stop && control.look.visible && !control.look.disabled;
+}
+
+// Control characters other than tab take no room (as in the Qt host).
+bool IsHiddenControl(char32_t c) {
+    return (c < 0x20 && c != U'\t') || (c >= 0x7F && c <= 0x9F);
+}
+
+// The code points of UTF-8 text.
+std::u32string CodePoints(std::string_view utf8) {
+    std::u32string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        auto lead = static_cast<unsigned char>(utf8[i]);
+        std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        out.push_back(c);
+        i += length;
+    }
+    return out;
+}
+
+class FakeFont : public RealizedFont {
+  public:
+    explicit FakeFont(const FontRequest& request) {
+        const int cell = request.height > 0   ? std::min(request.height, 4096)
+                         : request.height < 0 ? (std::min(-request.height, 4096) * 5 + 2) / 4
+                                              : 16;
+        measures_.ascent = (cell * 4 + 2) / 5;
+        measures_.descent = cell - measures_.ascent;
+        measures_.internal_leading =
+            request.height < 0 ? cell - std::min(-request.height, 4096) : 0;
+        measures_.average_width = std::max(1, cell / 2);
+        measures_.max_width = std::max(1, cell);
+        measures_.weight = request.weight <= 0 ? FW_NORMAL : request.weight;
+        measures_.italic = request.italic;
+        measures_.family = request.pitch_and_family & 0xF0;
+        measures_.fixed_pitch =
+            measures_.family == FF_MODERN || (request.pitch_and_family & 0x03) == FIXED_PITCH;
+        face_ = !request.face.empty() && request.face != "Any" ? request.face : "Fake";
+    }
+
+    int TextWidth(std::string_view bytes) const override {
+        return ForEachCharacter(bytes, [](int) {});
+    }
+
+    void DrawText(Surface& surface, int x, int y, std::string_view bytes,
+                  COLORREF colour) const override {
+        const int width = measures_.average_width;
+        ForEachCharacter(bytes, [&](int at) {
+            surface.Fill(RECT{x + at, y + 1, x + at + std::max(1, width - 1), y + measures_.ascent},
+                         colour);
+        });
+    }
+
+  private:
+    // Calls shown(x) for every character that shows, at its offset from the start of the
+    // text; returns the advance of the whole text.
+    template <class Shown> int ForEachCharacter(std::string_view bytes, Shown shown) const {
+        const int width = measures_.average_width, tab = 8 * width;
+        int x = 0;
+        for (char32_t c : CodePoints(text::DesktopText(bytes))) {
+            if (c == U'\t') {
+                x = (x / tab + 1) * tab;
+            } else if (!IsHiddenControl(c)) {
+                shown(x);
+                x += width;
+            }
+        }
+        return x;
+    }
+};
+
+} // namespace
+
+// ---- The application ----
+
+void StartApplication(int&, char**, bool) {}
+
+void SetDesktopFileName(std::string_view) {}
+
+void ProcessEvents() {}
+
+void WaitForEvents() {
+    std::fprintf(stderr, "fake host: the layer waits for input, and no user will give any\n");
+    std::abort();
+}
+
+// ---- Top-level windows ----
+
+void CreateWindow(HWND hWnd, const WindowLook& look, int x, int y, int client_width,
+                  int client_height) {
+    TheState().windows[hWnd] = FakeWindow{look, x, y, client_width, client_height};
+}
+
+void DestroyWindow(HWND hWnd) {
+    TheState().windows.erase(hWnd);
+}
+
+void SetVisibility(HWND hWnd, Visibility visibility, bool) {
+    auto found = TheState().windows.find(hWnd);
+    if (found != TheState().windows.end())
+        found->second.visibility = visibility;
+}
+
+void SetGeometry(HWND hWnd, int x, int y, int client_width, int client_height) {
+    auto found = TheState().windows.find(hWnd);
+    if (found == TheState().windows.end())
+        return;
+    found->second.x = x;
+    found->second.y = y;
+    found->second.client_width = client_width;
+    found->second.client_height = client_height;
+}
+
+RECT FrameMargins(HWND) {
+    return RECT{};
+}
+
+void SetIcon(HWND, const Surface&) {}
+
+void AddIconPictures(HWND, const std::vector<std::span<const unsigned char>>&) {}
+
+// A dialog's control takes the keyboard focus; top-level windows have nothing to activate.
+void Activate(HWND hWnd) {
+    FocusDialogItem(hWnd);
+}
+
+void Refresh(HWND) {}
+
+void StartUserMove(HWND) {}
+
+// ---- Dialog boxes ----
+
+DialogBaseUnits DialogFontBaseUnits() {
+    return DialogBaseUnits{6, 13};
+}
+
+void CreateDialog(HWND hDlg, HWND, std::string_view, bool, int, int, int, int) {
+    TheState().dialogs[hDlg] = FakeDialog{};
+}
+
+std::string AddDialogControl(HWND hDlg, HWND hCtl, const DialogControlLook& look) {
+    State& state = TheState();
+    auto dialog = state.dialogs.find(hDlg);
+    if (dialog == state.dialogs.end())
+        return look.text;
+    FakeControl& control = state.controls[hCtl];
+    control = FakeControl{hDlg, look, ""};
+    control.text = Filtered(control, look.text);
+    dialog->second.controls.push_back(hCtl);
+    return control.text;
+}
+
+void ShowDialog(HWND hDlg) {
+    auto found = TheState().dialogs.find(hDlg);
+    if (found != TheState().dialogs.end())
+        found->second.shown = true;
+}
+
+void DestroyDialog(HWND hDlg) {
+    State& state = TheState();
+    auto found = state.dialogs.find(hDlg);
+    if (found == state.dialogs.end())
+        return;
+    for (HWND hCtl : found->second.controls)
+        state.controls.erase(hCtl);
+    state.dialogs.erase(found);
+}
+
+bool FocusDialogItem(HWND hWnd) {
+    State& state = TheState();
+    auto control = state.controls.find(hWnd);
+    if (control != state.controls.end()) {
+        state.dialogs[control->second.dialog].focus = hWnd;
+        return true;
+    }
+    return state.dialogs.count(hWnd) != 0;
+}
+
+std::string SetDialogItemText(HWND hCtl, std::string_view text) {
+    auto found = TheState().controls.find(hCtl);
+    if (found == TheState().controls.end())
+        return std::string(text);
+    FakeControl& control = found->second;
+    std::string now = Filtered(control, text);
+    bool changed = now != control.text;
+    control.text = now;
+    if (changed && control.look.kind == DialogControlKind::LineEdit)
+        DialogEditChanged(hCtl, now);
+    return now;
+}
+
+void TypeIntoDialogItem(HWND hCtl, std::string_view text) {
+    auto found = TheState().controls.find(hCtl);
+    if (found == TheState().controls.end() ||
+        found->second.look.kind != DialogControlKind::LineEdit)
+        return;
+    FakeControl& control = found->second;
+    control.text += Filtered(control, text);
+    DialogEditChanged(hCtl, control.text);
+}
+
+void ClickDialogItem(HWND hCtl) {
+    auto found = TheState().controls.find(hCtl);
+    if (found != TheState().controls.end() &&
+        found->second.look.kind == DialogControlKind::PushButton && !found->second.look.disabled)
+        DialogButtonClicked(hCtl);
+}
+
+void PressDialogKey(HWND hDlg, WPARAM virtual_key) {
+    State& state = TheState();
+    auto dialog = state.dialogs.find(hDlg);
+    if (dialog == state.dialogs.end())
+        return;
+    const HWND focus = dialog->second.focus;
+    switch (virtual_key) {
+    case VK_RETURN:
+    case VK_ESCAPE:
+        DialogKeyPressed(hDlg, virtual_key, focus);
+        break;
+    case VK_TAB: {
+        const std::vector<HWND>& order = dialog->second.controls;
+        auto at = std::find(order.begin(), order.end(), focus);
+        for (std::size_t step = 1; step <= order.size(); ++step) {
+            std::size_t from = at == order.end() ? order.size() - 1 : at - order.begin();
+            HWND next = order[(from + step) % order.size()];
+            if (TakesFocus(state.controls[next])) {
+                dialog->second.focus = next;
+                DialogItemFocused(next);
+                break;
+            }
+        }
+        break;
+    }
+    case VK_SPACE:
+        ClickDialogItem(focus);
+        break;
+    default:
+        break;
+    }
+}
+
+void PressDialogCloseButton(HWND hDlg) {
+    if (TheState().dialogs.count(hDlg) != 0)
+        DialogCloseRequested(hDlg);
+}
+
+// ---- Message boxes ----
+
+int OpenMessageBox(HWND owner, std::string_view text, std::string_view caption, UINT style) {
+    State& state = TheState();
+    int answer = FirstButton(style);
+    if (session != nullptr) {
+        session->boxes.push_back({owner, std::string(text), std::string(caption), style});
+        if (session->box_answer_given)
+            answer = session->box_answer;
+    }
+    state.boxes[++state.last_box] = FakeBox{answer};
+    return state.last_box;
+}
+
+int MessageBoxAnswer(int box) {
+    auto found = TheState().boxes.find(box);
+    return found != TheState().boxes.end() ? found->second.answer : -1;
+}
+
+void CloseMessageBox(int box) {
+    TheState().boxes.erase(box);
+}
+
+// ---- Popup menus ----
+
+UINT RunPopupMenu(const std::vector<MenuItemLook>& items, int, int, HWND) {
+    if (session == nullptr)
+        return 0;
+    session->menus.push_back(items);
+    return session->menu_choice;
+}
+
+// ---- Clipboard ----
+
+void SetClipboardText(std::string_view text) {
+    TheState().clipboard = std::string(text);
+}
+
+std::string ClipboardText() {
+    return TheState().clipboard;
+}
+
+// ---- Fonts ----
+
+// The fake desktop has no screens of its own: tests that need some set them (SetWorkAreas).
+std::vector<RECT> WorkAreas() {
+    return {};
+}
+
+std::shared_ptr<const RealizedFont> RealizeFont(const FontRequest& request) {
+    return std::make_shared<const FakeFont>(request);
+}
+
+} // namespace win16::host
+
+fake_host::Session::Session() {
+    win16::host::session = this;
+}
+
+fake_host::Session::~Session() {
+    win16::host::session = nullptr;
+}
+
+std::string fake_host::Session::Caption(HWND hWnd) const {
+    auto found = win16::host::TheState().windows.find(hWnd);
+    return found != win16::host::TheState().windows.end() ? found->second.look.caption : "";
+}

@@ -1,0 +1,77 @@
+// The program's globals set back to the values they start the process with.
+#include "tests/support/program_state.h"
+
+#include "app/preferences.h"
+#include "app/shell.h"
+#include "app/window.h"
+#include "collection/collection.h"
+#include "collection/search.h"
+#include "display/display.h"
+
+#include <cstring>
+
+namespace {
+
+template <class T, std::size_t N> void Clear(T (&array)[N]) {
+    std::memset(array, 0, sizeof array);
+}
+
+void ResetShell() {
+    Main::hInstance = 0;
+    Main::hPrevInstance = 0;
+    Main::nCmdShow = 0;
+    PopupMenu = 0;
+    SystemMenu = 0;
+    GlobalWindow = 0;
+    std::strcpy(MainWindow::szClassName, "Versola");
+    Clear(error_buf);
+    Clear(DesiredFont);
+    desired_char_height = 18;
+    XPos = 0;
+    YPos = 0;
+}
+
+void ResetCollection() {
+    std::strcpy(collection_name, "versola");
+    Clear(data_filename);
+    Clear(index_filename);
+    nitems = 0;
+    index_ok = 0;
+    Clear(poetry::index);
+    Clear(poem_buffer);
+    index_ptr = -1;
+    Clear(search_string);
+    same_search = 0;
+    search_ok = 0;
+    last_find = -1;
+    last_poem_start = 0;
+}
+
+void ResetDisplay() {
+    NormalFont = BoldFont = ItalicFont = 0;
+    Corner1 = Corner2 = Corner3 = Corner4 = 0;
+    BlackPen = GreyPen = WhitePen = 0;
+    GreyBrush = DarkGreyBrush = 0;
+    Clear(pages);
+    current_page = 0;
+    paging = 0;
+    Clear(title);
+    Clear(line);
+    Clear(page_title_at);
+    char_height = 18;
+    bitmap = 0;
+    poem_width = 0;
+    poem_height = 0;
+    page_room_width = 16384;
+    page_room_height = 16384;
+    position_checked = false;
+    raised = false;
+}
+
+} // namespace
+
+void ResetProgramState() {
+    ResetShell();
+    ResetCollection();
+    ResetDisplay();
+}

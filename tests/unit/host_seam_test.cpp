@@ -1,0 +1,152 @@
+// What the layer hands its host, seen from the fake host: message boxes opened and answered
+// while the layer runs its own queue, popup menus as a plain description of their items, and
+// every text as desktop text (UTF-8, each stray byte as its Windows-1252 character).
+#include "platform/testing.h"
+#include "platform/win16.h"
+#include "tests/support/fake_host.h"
+#include "tests/support/printers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace win16::host {
+
+// A menu item by its kind, text, command and states, for failure messages.
+void PrintTo(const MenuItemLook& item, std::ostream* os) {
+    *os << "{" << static_cast<int>(item.kind) << " \"" << item.text << "\" " << item.id
+        << (item.enabled ? "" : " disabled") << (item.checked ? " checked" : "") << " "
+        << ::testing::PrintToString(item.items) << "}";
+}
+
+} // namespace win16::host
+
+namespace {
+
+using win16::host::MenuItemLook;
+
+WPARAM last_command = 0;
+
+LRESULT OwnerProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_COMMAND)
+        last_command = wParam;
+    return DefWindowProc(hWnd, msg, wParam, lParam);
+}
+
+class HostSeam : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        last_command = 0;
+        WNDCLASS wc{};
+        wc.lpfnWndProc = OwnerProc;
+        wc.lpszClassName = "SeamOwner";
+        RegisterClass(&wc);
+        window = CreateWindow("SeamOwner", "Caf\xE9 \xC3\xA9t\xC3\xA9", WS_VISIBLE | WS_SYSMENU, 0,
+                              0, 100, 80, 0, 0, 0, nullptr);
+        ASSERT_NE(window, 0);
+    }
+
+    fake_host::Session host;
+    HWND window = 0;
+};
+
+struct BoxCase {
+    const char* name;
+    UINT style;
+    int host_answer; // what the box gives: a button, or -1 for none
+    int result;      // what MessageBox returns
+};
+
+class HostMessageBox : public HostSeam, public ::testing::WithParamInterface<BoxCase> {};
+
+// The box's button is MessageBox's result; a box closed without a button answers Cancel when
+// it has several buttons, and its one button otherwise.
+TEST_P(HostMessageBox, ReturnsTheButtonOrTheAnswerOfNoButton) {
+    const BoxCase& c = GetParam();
+    host.AnswerBoxesWith(c.host_answer);
+    EXPECT_EQ(MessageBox(window, "Poetry data file caf\xE9.dat not found", nullptr, c.style),
+              c.result);
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].owner, window);
+    EXPECT_EQ(host.boxes[0].text, "Poetry data file café.dat not found");
+    EXPECT_EQ(host.boxes[0].caption, "Error");
+    EXPECT_EQ(host.boxes[0].style, c.style);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, HostMessageBox,
+                         ::testing::Values(BoxCase{"Ok", MB_OK | MB_ICONEXCLAMATION, IDOK, IDOK},
+                                           BoxCase{"OkClosed", MB_OK, -1, IDOK},
+                                           BoxCase{"Cancel", MB_OKCANCEL, IDCANCEL, IDCANCEL},
+                                           BoxCase{"OkCancelClosed", MB_OKCANCEL, -1, IDCANCEL},
+                                           BoxCase{"No", MB_YESNO, IDNO, IDNO},
+                                           BoxCase{"YesNoClosed", MB_YESNO, -1, IDCANCEL},
+                                           BoxCase{"Retry", MB_RETRYCANCEL | MB_ICONQUESTION,
+                                                   IDRETRY, IDRETRY}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// While the box is open the layer's queue runs: a message posted before is handled, and a quit
+// takes the box down and stays pending for the program's own loop.
+TEST_F(HostSeam, AQuitWhileABoxIsOpenEndsTheBoxAndStaysPending) {
+    host.AnswerBoxesWith(0);
+    PostMessage(window, WM_COMMAND, 42, 0);
+    PostQuitMessage(3);
+    EXPECT_EQ(MessageBox(window, "text", "Notification", MB_OKCANCEL), IDCANCEL);
+    EXPECT_EQ(last_command, 42u);
+    MSG msg{};
+    EXPECT_FALSE(GetMessage(&msg, 0, 0, 0));
+    EXPECT_EQ(msg.wParam, 3);
+}
+
+MenuItemLook Command(const char* text, UINT id, bool enabled = true, bool checked = false) {
+    MenuItemLook item;
+    item.text = text;
+    item.id = id;
+    item.enabled = enabled;
+    item.checked = checked;
+    return item;
+}
+
+MenuItemLook Separator() {
+    MenuItemLook item;
+    item.kind = MenuItemLook::Kind::Separator;
+    return item;
+}
+
+// The host is shown the items as they are, in order, with their states, and the command it
+// gives back is posted to the window.
+TEST_F(HostSeam, APopupMenuIsDescribedItemByItem) {
+    HMENU fonts = CreatePopupMenu();
+    AppendMenu(fonts, MF_STRING | MF_CHECKED, 107, "Roman");
+    AppendMenu(fonts, MF_STRING, 108, "Swiss");
+    HMENU menu = CreatePopupMenu();
+    AppendMenu(menu, MF_STRING, 101, "Next poem/page\tSpace/PgDn");
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(menu, MF_POPUP, fonts, "Font");
+    AppendMenu(menu, MF_STRING | MF_GRAYED, 102, "Compile index");
+    AppendMenu(menu, MF_STRING, 103, "\xC0 propos");
+    host.ChooseFromMenus(108);
+    ASSERT_TRUE(TrackPopupMenu(menu, 0, 5, 6, 0, window, nullptr));
+
+    MenuItemLook font_menu;
+    font_menu.kind = MenuItemLook::Kind::Submenu;
+    font_menu.text = "Font";
+    font_menu.items = {Command("Roman", 107, true, true), Command("Swiss", 108)};
+    const std::vector<MenuItemLook> expected = {
+        Command("Next poem/page\tSpace/PgDn", 101), Separator(), font_menu,
+        Command("Compile index", 102, false), Command("À propos", 103)};
+    ASSERT_EQ(host.menus.size(), 1u);
+    EXPECT_EQ(host.menus[0], expected);
+    MSG msg{};
+    ASSERT_TRUE(PeekMessage(&msg, window, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, WM_COMMAND);
+    EXPECT_EQ(msg.wParam, 108);
+    DestroyMenu(menu);
+}
+
+// A window's caption reaches the desktop decoded: Windows-1252 and UTF-8 bytes alike.
+TEST_F(HostSeam, TheCaptionIsDesktopText) {
+    EXPECT_EQ(host.Caption(window), "Café été");
+}
+
+} // namespace
