@@ -1,10 +1,10 @@
 // The poem index: the base names of the collection files, the table of poem offsets, and
 // loading it from the index file or building it from the data file.
 #include "app/shell.h"
+#include "collection/byte_scan.h"
 #include "collection/collection.h"
 #include "collection/data_file.h"
 #include "collection/index_file.h"
-#include "collection/text_reader.h"
 
 #include <cstdio>
 #include <cstring>
@@ -37,69 +37,116 @@ void InitPoetry() {
     TryLoadIndex();
 }
 
-// Loads the index file; when it cannot be opened, compiles the data file into a new one.
+// Loads the index file; when it cannot be opened or is visibly cut short, compiles the data
+// file into a new one.
 void TryLoadIndex() {
-    index_ok = LoadIndex(index_filename);
-    if (index_ok == 0) {
-        PoetryError("Index file not found; will compile new one");
+    const int loaded = LoadIndex(index_filename);
+    index_ok = loaded == 1 ? 1 : 0;
+    if (loaded != 1) {
+        PoetryError(loaded == kIndexCutShort ? "Index file damaged; will compile new one"
+                                             : "Index file not found; will compile new one");
         index_ok = Compile();
     }
 }
 
 // Reads the count and the entries without checking them: a count that cannot be read leaves
 // nitems as it was, an entry that cannot be read repeats the last one read (0 before any).
-// A count larger than the table is cut to the table's size.
+// A count larger than the table is cut to the table's size. A file that is visibly cut short
+// (an interrupted write) leaves nitems as it was.
 int LoadIndex(const char* file_name) {
     char buf[kFileNameSize];
-    TextReader reader;
+    BlockReader reader;
     if (std::snprintf(buf, sizeof buf, "%s.idx", file_name) >= kFileNameSize || !reader.Open(buf)) {
         return 0;
     }
-    ScanLong(reader, nitems);
-    const bool too_many = nitems > kIndexCapacity;
-    if (too_many) {
-        nitems = kIndexCapacity;
-    }
-    std::int32_t data = 0;
-    for (std::int32_t i = 0; i < nitems; ++i) {
-        ScanLong(reader, data);
-        poetry::index[i] = data;
-    }
+    const std::int32_t before = nitems;
+    const bool whole = ReadIndexNumbers(reader, nitems, poetry::index, kIndexCapacity);
     reader.Close();
-    if (too_many) {
+    if (!whole) {
+        nitems = before;
+        return kIndexCutShort;
+    }
+    if (nitems > kIndexCapacity) {
+        nitems = kIndexCapacity;
         ReportIndexFull();
     }
     return 1;
 }
 
-// Scans the data file: each separator and the character after it end a poem, and the next
-// poem starts at the position after that character. The scan stops when the table is full.
-// Then writes the index file; a file that cannot be created or written completely is
-// reported, and the new index is kept in memory all the same.
+namespace {
+
+// Finds the poem starts in the data file: each separator and the character after it end a
+// poem (carriage returns aside), and the next poem starts after that character; a Ctrl-Z ends
+// the text. One pass over each block finds both. Stops when the table is full; true then.
+bool FindPoemStarts(BlockReader& file) {
+    const StopFinder separators;
+    bool skipping = false; // a separator was met, its following character not yet
+    while (file.Next()) {
+        const unsigned char* data = file.data();
+        const std::int32_t size = file.size();
+        std::int32_t x = 0;
+        for (;;) {
+            if (!skipping) {
+                x = separators.Find(data, x, size);
+                if (x == size) {
+                    break;
+                }
+                if (data[x] == 26) {
+                    return false;
+                }
+                skipping = true;
+                ++x;
+            }
+            while (x < size && data[x] == '\r') {
+                ++x;
+            }
+            if (x == size) {
+                break;
+            }
+            skipping = false;
+            if (nitems == kIndexCapacity) {
+                return true;
+            }
+            if (data[x] == 26) {
+                poetry::index[nitems++] = file.offset() + x;
+                return false;
+            }
+            ++x;
+            poetry::index[nitems++] = file.offset() + x;
+        }
+    }
+    if (skipping) {
+        if (nitems == kIndexCapacity) {
+            return true;
+        }
+        poetry::index[nitems++] = file.end();
+    }
+    return false;
+}
+
+} // namespace
+
+// Scans the data file for the poem starts, then writes the index file; a file that cannot be
+// created or written completely is reported, and the new index is kept in memory all the same.
+// The pointer shows the wait cursor while the scan and the write run.
 int Compile() {
     char buf[kFileNameSize];
-    TextReader reader;
+    BlockReader reader;
     if (!OpenDataFileForScan(reader))
         return 0;
+    HCURSOR hOldCursor = SetCursor(LoadCursor(0, IDC_WAIT));
     nitems = 0;
     poetry::index[0] = 0;
     nitems = 1;
-    bool too_many = false;
-    while (reader.SkipTo('#') != EOF) {
-        reader.Get();
-        if (nitems == kIndexCapacity) {
-            too_many = true;
-            break;
-        }
-        poetry::index[nitems] = reader.Tell();
-        ++nitems;
-    }
+    const bool too_many = FindPoemStarts(reader);
     reader.Close();
+    const bool written = std::snprintf(buf, sizeof buf, "%s.idx", index_filename) < kFileNameSize &&
+                         WriteIndexFile(buf, nitems, poetry::index);
+    SetCursor(hOldCursor);
     if (too_many) {
         ReportIndexFull();
     }
-    if (std::snprintf(buf, sizeof buf, "%s.idx", index_filename) >= kFileNameSize ||
-        !WriteIndexFile(buf, nitems, poetry::index)) {
+    if (!written) {
         std::snprintf(error_buf, sizeof error_buf, "Poetry index file %s cannot be created\n", buf);
         PoetryError(error_buf);
         return 0;

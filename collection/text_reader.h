@@ -8,8 +8,9 @@
 
 class TextReader {
   public:
-    // The file is read in blocks of this size, each starting at a multiple of it.
-    static constexpr std::int32_t kBlockSize = 65536;
+    // The file is read in blocks of this size, each starting at a multiple of it: a poem load
+    // reads about what a poem needs.
+    static constexpr std::int32_t kBlockSize = 4096;
 
     // Positions are signed 32-bit offsets: bytes from this offset on are never read.
     static constexpr std::int64_t kMaxOffset = INT32_MAX;
@@ -19,7 +20,7 @@ class TextReader {
     TextReader(const TextReader&) = delete;
     TextReader& operator=(const TextReader&) = delete;
 
-    // Opens a file for reading at offset 0; false when it cannot be opened or is a folder.
+    // Opens a file for reading at offset 0; false when it cannot be opened or is no regular file.
     bool Open(const char* file_name);
 
     // Closes the file; the reader can be opened again.

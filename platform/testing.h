@@ -53,6 +53,11 @@ void PressDialogCloseButton(HWND hDlg);
 using PopupMenuAnswerer = std::function<UINT(HMENU menu, int x, int y)>;
 void SetPopupMenuAnswerer(PopupMenuAnswerer answerer);
 
+// Called whenever SetCursor changes the cursor shown over the program's windows, with the
+// cursor now shown.
+using CursorObserver = std::function<void(HCURSOR cursor)>;
+void SetCursorObserver(CursorObserver observer);
+
 // The text on the desktop's clipboard, as another program would paste it (UTF-8).
 std::string ClipboardText();
 

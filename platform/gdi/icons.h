@@ -13,7 +13,7 @@ const host::IconImage* IconImageOf(HICON hIcon);
 // cannot be read or the handle table is full.
 HICON CreateIconFromXpm(const char* const* xpm);
 
-enum class CursorShape { Arrow };
+enum class CursorShape { Arrow, Wait };
 
 // The shape of a cursor handle; false for a handle that is no cursor.
 bool CursorShapeOf(HCURSOR hCursor, CursorShape* shape);
