@@ -24,9 +24,11 @@ pairs.sort()
 with open(target, "w", encoding="ascii") as out:
     out.write("// The simple case folding of Unicode (%s), made by make_case_fold.py.\n" % version)
     out.write('#include "collection/case_fold.h"\n\n')
+    out.write("// clang-format off\n")
     out.write("const CaseFoldPair kCaseFoldPairs[] = {\n")
     for k in range(0, len(pairs), 4):
         row = ", ".join("{0x%04X, 0x%04X}" % pair for pair in pairs[k : k + 4])
         out.write("    %s,\n" % row)
-    out.write("};\n\n")
+    out.write("};\n")
+    out.write("// clang-format on\n\n")
     out.write("const int kCaseFoldPairCount = sizeof kCaseFoldPairs / sizeof kCaseFoldPairs[0];\n")
