@@ -1,0 +1,399 @@
+// The search scan against a plain reference written here, on random collections: every rule of
+// the search (the fold of ASCII bytes, the high-byte rule, characters of every script in UTF-8
+// and Windows-1252, the separator and the character after it, Ctrl-Z, the previous-poem rule,
+// the start of a continued search) with matches, partial matches and separators across the
+// edges of the blocks the file is read in. A fresh search, then "Next match" to the end and
+// once more from the top; the state is compared after every step.
+#include "app/shell.h"
+#include "app/window.h"
+#include "collection/block_reader.h"
+#include "collection/search.h"
+#include "collection_fixture.h"
+
+#include <QChar>
+#include <QList>
+#include <QString>
+#include <QStringDecoder>
+
+#include <random>
+
+namespace {
+
+// The text as text mode reads it: the bytes other than carriage returns, with their offsets.
+struct Stream {
+    std::vector<unsigned char> bytes;
+    std::vector<std::int32_t> at;
+    std::int32_t size = 0; // of the file
+};
+
+Stream ReadStream(const std::string& file) {
+    Stream stream;
+    for (size_t k = 0; k < file.size(); ++k) {
+        if (file[k] != '\r') {
+            stream.bytes.push_back(static_cast<unsigned char>(file[k]));
+            stream.at.push_back(static_cast<std::int32_t>(k));
+        }
+    }
+    stream.size = static_cast<std::int32_t>(file.size());
+    return stream;
+}
+
+// A character: its code point and how many bytes it takes.
+struct Character {
+    char32_t code;
+    int length;
+};
+
+// The characters of the bytes 0x80 to 0xFF in Windows-1252, as Qt decodes them.
+const std::vector<char32_t>& Windows1252() {
+    static const std::vector<char32_t> table = [] {
+        std::vector<char32_t> codes;
+        QStringDecoder windows1252("windows-1252");
+        for (int b = 0x80; b < 0x100; ++b) {
+            const QString text = windows1252(QByteArray(1, static_cast<char>(b)));
+            codes.push_back(text.toUcs4().value(0, static_cast<uint>(b)));
+        }
+        return codes;
+    }();
+    return table;
+}
+
+// The character at the start of bytes: a well-formed UTF-8 sequence, else one byte read as
+// Windows-1252. Decoded by Qt, independently of the program's own tables.
+Character CharacterAt(const unsigned char* bytes, size_t size) {
+    const unsigned char lead = bytes[0];
+    if (lead < 0x80) {
+        return {lead, 1};
+    }
+    const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (length > 1 && static_cast<size_t>(length) <= size) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = utf8(QByteArray(reinterpret_cast<const char*>(bytes), length));
+        const QList<uint> codes = text.toUcs4();
+        if (!utf8.hasError() && codes.size() == 1) {
+            return {codes[0], length};
+        }
+    }
+    return {Windows1252()[lead - 0x80], 1};
+}
+
+// The character at each byte of a stream.
+std::vector<Character> CharactersOf(const Stream& stream) {
+    std::vector<Character> units;
+    for (size_t k = 0; k < stream.bytes.size(); ++k) {
+        units.push_back(CharacterAt(&stream.bytes[k], stream.bytes.size() - k));
+    }
+    return units;
+}
+
+char32_t Fold(char32_t c) {
+    return QChar::toCaseFolded(c);
+}
+
+// One step of the search's state.
+struct State {
+    std::int32_t result;
+    std::int32_t last_find;
+    std::int32_t last_poem_start;
+    bool operator==(const State&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const State& s) {
+    return out << "{result " << s.result << ", last_find " << s.last_find << ", last_poem_start "
+               << s.last_poem_start << "}";
+}
+
+// The search, stated plainly: one character of the file after another, each compared with the
+// next piece of the string.
+class ReferenceSearch {
+  public:
+    ReferenceSearch(const Stream& stream, const std::vector<Character>& units,
+                    const std::string& text)
+        : stream_(stream), units_(units), text_(text) {}
+
+    // Whether the file's character at stream index k matches the piece at byte i of the string.
+    bool Matches(size_t i, size_t k, int* piece_length) const {
+        const auto* s = reinterpret_cast<const unsigned char*>(text_.data());
+        const unsigned char wanted = s[i];
+        const Character file = units_[k];
+        const unsigned char b = stream_.bytes[k];
+        *piece_length = 1;
+        if (wanted < 0x80) {
+            return file.length == 1 && (b | 0x20) == wanted;
+        }
+        const Character piece = CharacterAt(s + i, text_.size() - i);
+        if (piece.length == 1) { // a byte of the upper half that is no UTF-8
+            return file.length == 1 && ((b | 0x20) == wanted || b == wanted);
+        }
+        *piece_length = piece.length;
+        return file.code >= 0x80 && Fold(file.code) == Fold(piece.code);
+    }
+
+    // One scan, as MainWindow::DoSearch does it.
+    State Scan(bool same_search, State state) {
+        std::int32_t find_start, previous_poem_start;
+        if (same_search) {
+            find_start = state.last_find < 0 ? 0 : state.last_find;
+            previous_poem_start = state.last_poem_start;
+        } else {
+            find_start = 0;
+            state.last_poem_start = 0;
+            previous_poem_start = -1;
+        }
+        size_t k = 0;
+        while (k < stream_.at.size() && stream_.at[k] < find_start) {
+            ++k;
+        }
+        // The text ends at the first Ctrl-Z from the start of the scan on.
+        size_t end = k;
+        while (end < stream_.bytes.size() && stream_.bytes[end] != 26) {
+            ++end;
+        }
+        const std::int32_t end_at = end < stream_.bytes.size() ? stream_.at[end] : stream_.size;
+        size_t i = 0;
+        bool found = false, at_end = false;
+        for (;;) {
+            if (k >= end) {
+                at_end = true;
+                break;
+            }
+            int piece_length = 1;
+            const bool single = units_[k].length == 1;
+            if (i < text_.size() && state.last_poem_start != previous_poem_start &&
+                k + units_[k].length <= end && Matches(i, k, &piece_length)) {
+                if (i == 0) {
+                    state.last_find = stream_.at[k] + 1;
+                }
+                i += static_cast<size_t>(piece_length);
+                found = i == text_.size();
+            } else {
+                i = 0;
+            }
+            const unsigned char b = stream_.bytes[k];
+            k += k + units_[k].length <= end ? static_cast<size_t>(units_[k].length) : 1;
+            if (single && b == '#') {
+                if (k >= end) {
+                    state.last_poem_start = end_at;
+                    at_end = true;
+                    break;
+                }
+                state.last_poem_start = stream_.at[k] + 1;
+                ++k;
+            }
+            if (found) {
+                break;
+            }
+        }
+        if (at_end) {
+            state.last_find = -1;
+        }
+        state.result = found ? state.last_poem_start : -1;
+        return state;
+    }
+
+  private:
+    const Stream& stream_;
+    const std::vector<Character>& units_;
+    std::string text_;
+};
+
+// Characters of several scripts in both cases, UTF-8 unless noted.
+const char* const kLetters[] = {
+    "\xC3\xA9",
+    "\xC3\x89",
+    "\xC5\x98",
+    "\xC5\x99", // é É Ř ř
+    "\xCE\xA3",
+    "\xCF\x83",
+    "\xCF\x82",
+    "\xE1\xBD\x8D",
+    "\xE1\xBD\x85", // Σ σ ς Ὅ ὅ
+    "\xD0\xA0",
+    "\xD1\x80",
+    "\xD0\x98",
+    "\xD0\xB8", // Р р И и
+    "\xC3\x9F",
+    "\xE1\xBA\x9E",
+    "\xC5\xBF",
+    "\xE2\x84\xAA", // ß ẞ ſ K (Kelvin)
+    "\xC3\xBF",
+    "\xC5\xB8",
+    "\xC3\x97",
+    "\xC3\xB7", // ÿ Ÿ × ÷
+    "\xF0\x90\x90\x80",
+    "\xF0\x90\x90\xA8", // 𐐀 𐐨
+    "\xE9",
+    "\xC9",
+    "\x8A",
+    "\x9A",
+    "\x9F",
+    "\xFF",
+    "\xDF",
+    "\xE3", // Windows-1252 bytes
+    "\xC3",
+    "\xA9",
+    "\xE1\xBD", // cut sequences
+};
+
+// A random collection: words of letters, blanks, line ends of every kind, separators, markup
+// characters and odd bytes; Ctrl-Z rarely.
+std::string RandomText(std::mt19937& random, size_t size, bool ctrl_z) {
+    static const char* const kAscii[] = {"a", "b",     "A", "B", "e",  "E", " ", "\r\n", "\n", "\r",
+                                         "#", "#\r\n", "@", "`", "[",  "{", "_", "\x7F", "*",  "\t",
+                                         ")", "\x03",  "c", "C", "\0", "i", "I"};
+    std::string text;
+    while (text.size() < size) {
+        const int kind = std::uniform_int_distribution<int>(0, 99)(random);
+        if (kind < 55) {
+            const char* atom = kAscii[random() % std::size(kAscii)];
+            text.append(atom, *atom ? std::strlen(atom) : 1);
+        } else if (kind < 97) {
+            text += kLetters[random() % std::size(kLetters)];
+        } else if (kind < 99 || !ctrl_z) {
+            text += static_cast<char>(0x80 + random() % 0x80);
+        } else {
+            text += '\x1a';
+        }
+    }
+    return text;
+}
+
+// A string to search for: a piece of the text, in another case or lowered as the dialog
+// lowers, or random.
+std::string RandomString(std::mt19937& random, const std::string& text) {
+    std::string s;
+    const int kind = std::uniform_int_distribution<int>(0, 9)(random);
+    if (kind < 6 && !text.empty()) {
+        const size_t at = random() % text.size();
+        s = text.substr(at, 1 + random() % 6);
+        s.erase(std::remove(s.begin(), s.end(), '\r'), s.end());
+        s.erase(std::remove(s.begin(), s.end(), '\x1a'), s.end());
+        if (kind < 2) {
+            const QString lowered =
+                QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())).toLower();
+            const QByteArray utf8 = lowered.toUtf8();
+            if (QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())).toUtf8() ==
+                QByteArray(s.data(), static_cast<qsizetype>(s.size()))) {
+                s.assign(utf8.constData(), static_cast<size_t>(utf8.size()));
+            }
+        } else if (kind < 4) {
+            for (char& c : s) {
+                if (c >= 'A' && c <= 'Z') {
+                    c = static_cast<char>(c + 0x20);
+                }
+            }
+        }
+    } else {
+        s = RandomText(random, 1 + random() % 4, false);
+        s.erase(std::remove(s.begin(), s.end(), '\r'), s.end());
+    }
+    s.erase(std::find(s.begin(), s.end(), '\0'), s.end());
+    return s.substr(0, 39);
+}
+
+class SearchRandom : public CollectionTest {
+  protected:
+    void SetUp() override {
+        CollectionTest::SetUp();
+        std::strcpy(data_filename, "versola");
+        static MainWindow* main_window = [] {
+            Main::hInstance = 1;
+            MainWindow::Register();
+            return new MainWindow;
+        }();
+        window = main_window;
+    }
+
+    // The program's scan.
+    State Scan(bool continued) {
+        same_search = continued ? 1 : 0;
+        const std::int32_t result = window->DoSearch();
+        return {result, last_find, last_poem_start};
+    }
+
+    // A fresh search, then continued ones to the end and, as "Search string not found." leaves
+    // it, once more from the top, both searches side by side.
+    void CompareSteps(const std::string& file, const std::string& text) {
+        if (file != file_) {
+            file_ = file;
+            stream_ = ReadStream(file);
+            units_ = CharactersOf(stream_);
+        }
+        ReferenceSearch reference(stream_, units_, text);
+        std::snprintf(search_string, sizeof search_string, "%s", text.c_str());
+        State expected = reference.Scan(false, {0, last_find, last_poem_start});
+        ASSERT_EQ(Scan(false), expected) << "fresh search";
+        int wraps = 0;
+        for (int step = 1; step < 200 && wraps < 2; ++step) {
+            if (expected.result < 0) {
+                ++wraps;
+                expected.last_poem_start = 0;
+                last_poem_start = 0;
+            }
+            expected = reference.Scan(true, expected);
+            ASSERT_EQ(Scan(true), expected) << "step " << step;
+        }
+    }
+
+    MainWindow* window = nullptr;
+
+  private:
+    std::string file_;
+    Stream stream_;
+    std::vector<Character> units_;
+};
+
+std::string Printable(const std::string& s) {
+    std::string out;
+    for (unsigned char c : s) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, c >= 0x20 && c < 0x7F ? "%c" : "\\x%02X", c);
+        out += hex;
+    }
+    return out;
+}
+
+TEST_F(SearchRandom, AgreesWithThePlainReferenceOnRandomCollections) {
+    std::mt19937 random(20261101);
+    constexpr size_t kBlock = BlockReader::kBlockSize;
+    for (int round = 0; round < 24; ++round) {
+        // Small files, and files of a few blocks whose edges fall anywhere in the text.
+        const size_t size =
+            round % 3 == 0 ? 1 + random() % 300 : kBlock * (1 + round % 3) + random() % 200;
+        const std::string file = RandomText(random, size, round % 4 == 1);
+        WriteFile("versola.dat", file);
+        for (int k = 0; k < 12; ++k) {
+            const std::string text = RandomString(random, file);
+            SCOPED_TRACE("round " + std::to_string(round) + " \"" + Printable(text) + "\"");
+            CompareSteps(file, text);
+            if (HasFatalFailure()) {
+                return;
+            }
+        }
+    }
+}
+
+// Strings at the edges of blocks: each string stands across the edge at every offset.
+TEST_F(SearchRandom, AgreesWithThePlainReferenceAcrossBlockEdges) {
+    std::mt19937 random(7);
+    constexpr size_t kBlock = BlockReader::kBlockSize;
+    const std::string strings[] = {
+        "rose",        "sea*and", ".*#", "\xC3\xA9t\xC3\xA9", "\xD1\x80\xD0\xB8\xD0\xBC",
+        "caf\xC3\xA9", "#",       "b#",  "\xCF\x83"};
+    for (const std::string& text : strings) {
+        for (size_t shift = 0; shift < 8; ++shift) {
+            std::string file = RandomText(random, kBlock - 4 + shift, false);
+            file.resize(kBlock - 4 + shift);
+            file += "ROSE\r\nAND\xC3\x89T\xC3\x89#\r\n\xD0\xA0\xD0\x98\xD0\x9C CAF\xC9 \xCE\xA3";
+            file += RandomText(random, 200, false);
+            WriteFile("versola.dat", file);
+            SCOPED_TRACE("\"" + Printable(text) + "\" shift " + std::to_string(shift));
+            CompareSteps(file, text);
+            if (HasFatalFailure()) {
+                return;
+            }
+        }
+    }
+}
+
+} // namespace
