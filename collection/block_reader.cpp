@@ -25,11 +25,13 @@ void BlockReader::Close() {
     fd_ = -1;
     offset_ = 0;
     size_ = 0;
+    next_size_ = kFirstBlockSize;
 }
 
 void BlockReader::Seek(std::int32_t offset) {
     offset_ = std::max<std::int32_t>(offset, 0);
     size_ = 0;
+    next_size_ = kFirstBlockSize;
 }
 
 // Reads with pread, never through a mapping, so that a file cut short by another program while
@@ -40,7 +42,8 @@ bool BlockReader::Next() {
     if (fd_ < 0 || offset_ >= kMaxOffset) {
         return false;
     }
-    const std::int64_t wanted = std::min<std::int64_t>(kBlockSize, kMaxOffset - offset_);
+    const std::int64_t wanted = std::min<std::int64_t>(next_size_, kMaxOffset - offset_);
+    next_size_ = std::min(2 * next_size_, kBlockSize);
     while (size_ < wanted) {
         const ssize_t n = ::pread(fd_, buffer_ + size_, static_cast<size_t>(wanted - size_),
                                   static_cast<off_t>(offset_ + size_));

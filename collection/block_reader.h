@@ -7,7 +7,10 @@
 
 class BlockReader {
   public:
+    // The largest block; the first read after an open or a seek is kFirstBlockSize long and
+    // each after it twice the one before, so that a scan that ends soon reads little.
     static constexpr std::int32_t kBlockSize = 65536;
+    static constexpr std::int32_t kFirstBlockSize = 4096;
 
     // Positions are signed 32-bit offsets: bytes from this offset on are never read.
     static constexpr std::int64_t kMaxOffset = INT32_MAX;
@@ -42,5 +45,6 @@ class BlockReader {
     int fd_ = -1;
     std::int64_t offset_ = 0;
     std::int32_t size_ = 0;
+    std::int32_t next_size_ = kFirstBlockSize;
     unsigned char buffer_[kBlockSize];
 };

@@ -5,6 +5,7 @@
 #include "collection/collection.h"
 #include "collection/data_file.h"
 #include "collection/index_file.h"
+#include "collection/wait_cursor.h"
 
 #include <cstdio>
 #include <cstring>
@@ -78,10 +79,11 @@ namespace {
 // Finds the poem starts in the data file: each separator and the character after it end a
 // poem (carriage returns aside), and the next poem starts after that character; a Ctrl-Z ends
 // the text. One pass over each block finds both. Stops when the table is full; true then.
-bool FindPoemStarts(BlockReader& file) {
+bool FindPoemStarts(BlockReader& file, WaitCursor& wait) {
     const StopFinder separators;
     bool skipping = false; // a separator was met, its following character not yet
     while (file.Next()) {
+        wait.Tick();
         const unsigned char* data = file.data();
         const std::int32_t size = file.size();
         std::int32_t x = 0;
@@ -128,21 +130,22 @@ bool FindPoemStarts(BlockReader& file) {
 
 // Scans the data file for the poem starts, then writes the index file; a file that cannot be
 // created or written completely is reported, and the new index is kept in memory all the same.
-// The pointer shows the wait cursor while the scan and the write run.
+// The pointer shows the wait cursor while a long scan and the write run.
 int Compile() {
     char buf[kFileNameSize];
     BlockReader reader;
     if (!OpenDataFileForScan(reader))
         return 0;
-    HCURSOR hOldCursor = SetCursor(LoadCursor(0, IDC_WAIT));
+    WaitCursor wait;
     nitems = 0;
     poetry::index[0] = 0;
     nitems = 1;
-    const bool too_many = FindPoemStarts(reader);
+    const bool too_many = FindPoemStarts(reader, wait);
     reader.Close();
+    wait.Tick();
     const bool written = std::snprintf(buf, sizeof buf, "%s.idx", index_filename) < kFileNameSize &&
                          WriteIndexFile(buf, nitems, poetry::index);
-    SetCursor(hOldCursor);
+    wait.Restore();
     if (too_many) {
         ReportIndexFull();
     }

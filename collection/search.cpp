@@ -45,7 +45,7 @@ void MainWindow::Search(HWND handle, std::int16_t ask) {
 // Scans the data file from the top (a fresh search) or from just after the last match (a
 // continued search, which passes over the rest of that match's poem). Returns the start of the
 // poem holding the next match, -1 when there is none, 0 when the file cannot be opened. The
-// pointer shows the wait cursor while the scan runs.
+// pointer shows the wait cursor while a long scan runs.
 std::int32_t MainWindow::DoSearch() {
     std::int32_t find_start;
     std::int32_t previous_poem_start;
@@ -64,11 +64,11 @@ std::int32_t MainWindow::DoSearch() {
     BlockReader file;
     if (!OpenDataFileForScan(file))
         return 0;
-    HCURSOR hOldCursor = SetCursor(LoadCursor(0, IDC_WAIT));
+    WaitCursor wait;
     const ScanOutcome outcome = ScanForString(file, search_string, find_start, previous_poem_start,
-                                              last_find, last_poem_start);
+                                              last_find, last_poem_start, wait);
     file.Close();
-    SetCursor(hOldCursor);
+    wait.Restore();
     if (outcome.at_end)
         last_find = -1;
     return outcome.found ? last_poem_start : -1;

@@ -274,8 +274,9 @@ class Scan {
                       : StopFinder::ByteSet{},
                   !(pattern.length() > pattern.PieceLength(0) && pattern.FirstIsOneByte())) {}
 
-    void Run(BlockReader& file) {
+    void Run(BlockReader& file, WaitCursor& wait) {
         while (file.Next()) {
+            wait.Tick();
             if (Block(file.data(), file.size(), file.offset())) {
                 return;
             }
@@ -374,11 +375,11 @@ class Scan {
 
 ScanOutcome ScanForString(BlockReader& file, const char* search_string, std::int32_t find_start,
                           std::int32_t previous_poem_start, std::int32_t& last_find,
-                          std::int32_t& last_poem_start) {
+                          std::int32_t& last_poem_start, WaitCursor& wait) {
     const Pattern pattern(search_string);
     Matcher matcher(pattern, previous_poem_start, last_find, last_poem_start);
     Scan scan(pattern, matcher);
     file.Seek(find_start);
-    scan.Run(file);
+    scan.Run(file, wait);
     return {matcher.found(), matcher.at_end()};
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "collection/block_reader.h"
+#include "collection/wait_cursor.h"
 
 #include <cstdint>
 
@@ -18,6 +19,7 @@ struct ScanOutcome {
 // Scans file from find_start for search_string. Matches are passed over while last_poem_start
 // equals previous_poem_start (the poem of the previous match); last_find is left just after
 // the first byte of the match, and last_poem_start at the start of the poem the scan is in.
+// The wait cursor is told of every block read.
 ScanOutcome ScanForString(BlockReader& file, const char* search_string, std::int32_t find_start,
                           std::int32_t previous_poem_start, std::int32_t& last_find,
-                          std::int32_t& last_poem_start);
+                          std::int32_t& last_poem_start, WaitCursor& wait);

@@ -58,6 +58,10 @@ void SetPopupMenuAnswerer(PopupMenuAnswerer answerer);
 using CursorObserver = std::function<void(HCURSOR cursor)>;
 void SetCursorObserver(CursorObserver observer);
 
+// Stands in for the clock of GetTickCount: the milliseconds it returns.
+using TickSource = std::function<DWORD()>;
+void SetTickSource(TickSource source);
+
 // The text on the desktop's clipboard, as another program would paste it (UTF-8).
 std::string ClipboardText();
 

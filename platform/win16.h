@@ -538,6 +538,8 @@ void* GlobalLock(HGLOBAL hMem);
 BOOL GlobalUnlock(HGLOBAL hMem);
 HGLOBAL GlobalFree(HGLOBAL hMem);
 
+DWORD GetTickCount();
+
 int GetProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString,
                      int nSize);
 int GetProfileInt(LPCSTR lpAppName, LPCSTR lpKeyName, int nDefault);

@@ -1,6 +1,6 @@
 // The whole program during its long scans of the data file: the pointer shows the wait cursor
-// while a search or a compile runs and the arrow again before any box comes up; a data file
-// that another program replaces while Versola runs is read or refused, never waited on.
+// once a search or a compile has run for about 100 ms, and the arrow again before any box comes
+// up; a data file that another program replaces while Versola runs is refused, never waited on.
 #include "app/window.h"
 #include "collection/collection.h"
 #include "tests/support/program_run.h"
@@ -57,19 +57,26 @@ class LongScan : public ::testing::Test {
         });
         alarm(60); // a scan that waits for ever ends the test
     }
+
+    // Makes every look at the clock find 30 ms more gone.
+    void SlowClock() {
+        win16::testing::SetTickSource([this] { return ticks += 30; });
+    }
     void TearDown() override {
         alarm(0);
         win16::testing::SetCursorObserver(nullptr);
+        win16::testing::SetTickSource(nullptr);
         win16::testing::SetDialogAnswerer(nullptr);
     }
 
     TempFolder folder;
     ProgramRun program;
     std::vector<CursorChange> changes;
+    DWORD ticks = 0;
 };
 
 TEST_F(LongScan, TheWaitCursorShowsWhileTheScanRunsAndTheArrowBeforeEachBox) {
-    std::vector<std::string> texts;
+    SlowClock();
     program.Then([&] {
         // Start-up compiled the missing index: the error box first, then the scan, then the
         // box that tells it is done.
@@ -98,6 +105,20 @@ TEST_F(LongScan, TheWaitCursorShowsWhileTheScanRunsAndTheArrowBeforeEachBox) {
     });
     EXPECT_EQ(program.Run(SW_SHOWNORMAL), 0);
     EXPECT_EQ(program.StepsRun(), program.StepCount());
+}
+
+// A scan that ends in less time leaves the pointer alone.
+TEST_F(LongScan, AShortScanLeavesTheArrow) {
+    program.Then([&] {
+        win16::testing::SetDialogAnswerer([](HWND hDlg, LPCSTR) {
+            win16::testing::TypeIntoDialogItem(hDlg, 101, "lily");
+            win16::testing::ClickDialogItem(hDlg, 102);
+        });
+        PostMessage(GlobalWindow, WM_KEYDOWN, 'S', 0);
+    });
+    EXPECT_EQ(program.Run(SW_SHOWNORMAL), 0);
+    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_ARROW));
 }
 
 // Another program puts a FIFO in the data file's place while Versola runs: the next poem, the
