@@ -1,42 +1,52 @@
-// Finding the next byte of interest in a block at vector speed: a byte of one set that a byte
-// of a second set follows (the start of a possible match), or a byte that always stops a scan
-// (the separator "#" and Ctrl-Z).
+// Finding the next byte of interest in a block at vector speed: a byte at which the first few
+// bytes of a match could stand (a byte of one set, then bytes of the next sets), or a byte that
+// always stops a scan (the separator "#" and Ctrl-Z).
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class StopFinder {
   public:
     using ByteSet = std::array<bool, 256>;
 
+    // The most sets a sequence of bytes to look for may have.
+    static constexpr int kMostSets = 4;
+
     // Stops at "#" and Ctrl-Z alone.
     StopFinder();
 
-    // Also stops at a byte of first that a byte of second follows. A byte of first at the end
-    // of a block, whose follower is not known, stops too; so does one followed by a carriage
-    // return, which text mode drops. With follow_any, every byte of first stops.
-    StopFinder(const ByteSet& first, const ByteSet& second, bool follow_any);
+    // Also stops at a byte of sets[0] followed by a byte of sets[1], then one of sets[2] and so
+    // on. Text mode drops carriage returns, so once one stands among the bytes that follow,
+    // whatever comes after it is taken to fit; and near the end of a block, where the bytes that
+    // follow are not known, they are taken to fit too.
+    explicit StopFinder(const std::vector<ByteSet>& sets);
 
     // The offset of the first stop in data[from, size), or size when there is none.
     std::int32_t Find(const unsigned char* data, std::int32_t from, std::int32_t size) const;
 
-  private:
-    // Lookup tables by low and high nibble whose AND is non-zero for the bytes of a set (or
+    // How the vector scan tells the bytes of a set: none; one byte; a byte and the one 0x20 away
+    // (a letter in both cases: one OR and one compare); or by tables of nibbles.
+    enum class SetShape : unsigned char { None, One, Pair, Nibbles };
+
+    // A set as the vector scan tells it: the shape, the byte (for a pair, with bit 0x20 set),
+    // and the tables by low and high nibble whose AND is non-zero for the bytes of the set (or
     // of a few more, where the set has more shapes than eight bits tell apart).
-    struct NibbleTables {
-        alignas(16) unsigned char low[16];
-        alignas(16) unsigned char high[16];
+    struct VectorSet {
+        SetShape shape = SetShape::None;
+        unsigned char byte = 0;
+        alignas(16) unsigned char low[16] = {};
+        alignas(16) unsigned char high[16] = {};
     };
-    static NibbleTables MakeTables(const ByteSet& set);
+
+  private:
+    static VectorSet MakeVectorSet(const ByteSet& set);
 
     std::int32_t FindScalar(const unsigned char* data, std::int32_t from, std::int32_t size) const;
     std::int32_t FindVector(const unsigned char* data, std::int32_t from, std::int32_t size) const;
 
-    static constexpr unsigned char kFirst = 1, kSecond = 2, kAlways = 4;
-    unsigned char classes_[256] = {}; // kFirst, kSecond and kAlways bits of each byte
-    bool any_first_ = false;
-    bool follow_any_ = true;
-    NibbleTables first_{};
-    NibbleTables second_{};
+    int set_count_ = 0;
+    std::array<ByteSet, kMostSets> sets_{};
+    std::array<VectorSet, kMostSets> vector_sets_{};
 };

@@ -104,9 +104,20 @@ class Pattern {
         return set;
     }
 
-    // Whether the first piece can only match a character of one byte, so that the byte after
-    // it in the file begins the next character.
-    bool FirstIsOneByte() const { return length_ > 0 && pieces_[0].kind != Kind::Char; }
+    // The bytes that the first bytes of a match can be, one set for each: while the pieces
+    // match characters of one byte, each piece's set; then the set of the first byte of the
+    // piece after them. At most count sets; none for an empty string.
+    std::vector<StopFinder::ByteSet> LeadingBytes(int count) const {
+        std::vector<StopFinder::ByteSet> sets;
+        for (std::int32_t i = 0; i < length_ && static_cast<int>(sets.size()) < count;
+             i += pieces_[i].length) {
+            sets.push_back(FirstBytes(i));
+            if (pieces_[i].kind == Kind::Char) {
+                break;
+            }
+        }
+        return sets;
+    }
 
     // The ASCII bytes, carriage return aside, that match no piece of the string: after one of
     // them nothing of the string is matched, whatever was before.
@@ -162,11 +173,18 @@ class Matcher {
     bool found() const { return found_; }
     bool at_end() const { return at_end_; }
 
-    // Forgets a partial match and a character begun, where neither can matter: just before a
-    // separator, when the string holds none.
-    void Reset() {
+    // A separator that no piece of the string can match, where neither a partial match nor a
+    // character begun can matter: forgets both, and waits for the character after it.
+    void PassSeparator() {
         i_ = 0;
         pending_count_ = 0;
+        skip_next_ = true;
+    }
+
+    // The character after a separator, stored at offset position: the next poem starts after it.
+    void Skipped(std::int32_t position) {
+        skip_next_ = false;
+        last_poem_start_ = position + 1;
     }
 
     // Takes the byte stored at offset position (never a carriage return or a Ctrl-Z).
@@ -195,6 +213,13 @@ class Matcher {
                 return;
             }
         }
+        if (b < 0x80) {
+            Compare({b, b, true, position});
+            if (b == kSeparator) {
+                skip_next_ = true;
+            }
+            return;
+        }
         if (const int extra = Utf8ContinuationCount(b); extra > 0) {
             pending_[0] = b;
             pending_at_[0] = position;
@@ -203,9 +228,6 @@ class Matcher {
             return;
         }
         Compare({Windows1252Char(b), b, true, position});
-        if (b == kSeparator) {
-            skip_next_ = true;
-        }
     }
 
     // The text ends at offset position: a character begun is taken byte by byte; the byte
@@ -268,11 +290,7 @@ class Scan {
   public:
     Scan(const Pattern& pattern, Matcher& matcher)
         : pattern_(pattern), matcher_(matcher), reset_(pattern.ResetBytes()),
-          starts_(pattern.length() > 0 ? pattern.FirstBytes(0) : StopFinder::ByteSet{},
-                  pattern.length() > pattern.PieceLength(0) && pattern.FirstIsOneByte()
-                      ? SecondBytes(pattern)
-                      : StopFinder::ByteSet{},
-                  !(pattern.length() > pattern.PieceLength(0) && pattern.FirstIsOneByte())) {}
+          starts_(pattern.LeadingBytes(StopFinder::kMostSets)) {}
 
     void Run(BlockReader& file, WaitCursor& wait) {
         while (file.Next()) {
@@ -285,11 +303,6 @@ class Scan {
     }
 
   private:
-    // The bytes the second piece's character can begin with.
-    static StopFinder::ByteSet SecondBytes(const Pattern& pattern) {
-        return pattern.FirstBytes(pattern.PieceLength(0));
-    }
-
     // Scans one block; true when the scan has ended in it.
     bool Block(const unsigned char* data, std::int32_t size, std::int32_t offset) {
         std::int32_t x = 0;
@@ -319,11 +332,20 @@ class Scan {
                 return true;
             }
             if (data[p] == kSeparator && (passing || !pattern_.has_separator())) {
-                matcher_.Reset();
-                if (Take(data[p], offset + p)) {
-                    return true;
+                // The common stop, taken here at once: the separator and the character after it.
+                matcher_.PassSeparator();
+                std::int32_t q = p + 1;
+                while (q < size && data[q] == '\r') {
+                    ++q;
                 }
-            } else if (TakeRange(data, Resync(data, x, p), p + 1, offset)) {
+                if (q < size && data[q] != kCtrlZ) {
+                    matcher_.Skipped(offset + q);
+                    ++q;
+                }
+                x = q; // a Ctrl-Z, or the block's end, is the matcher's again
+                continue;
+            }
+            if (TakeRange(data, Resync(data, x, p), p + 1, offset)) {
                 return true;
             }
             x = p + 1;
