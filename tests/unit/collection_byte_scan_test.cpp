@@ -38,7 +38,7 @@ TEST(StopFinderTest, NeverPassesOverAPlaceWhereTheSetsCouldBegin) {
     std::mt19937 random(5);
     const unsigned char alphabet[] = {'a', 'A', 'b',  'B',  'c',  '\r', '\n',
                                       '#', 26,  0xC3, 0xA9, 0xE9, ' '};
-    for (int round = 0; round < 400; ++round) {
+    for (int round = 0; round < 5000; ++round) {
         std::vector<unsigned char> data(1 + random() % 1000);
         for (unsigned char& b : data) {
             b = random() % 4 == 0 ? static_cast<unsigned char>(random())
@@ -47,13 +47,13 @@ TEST(StopFinderTest, NeverPassesOverAPlaceWhereTheSetsCouldBegin) {
         std::vector<StopFinder::ByteSet> sets(random() % (StopFinder::kMostSets + 1));
         for (auto& set : sets) {
             set = {};
-            const int shape = static_cast<int>(random() % 4);
+            const int shape = static_cast<int>(random() % 6); // mostly one byte or a pair
             const unsigned char b = alphabet[random() % std::size(alphabet)];
             set[b] = true;
-            if (shape == 1) {
+            if (shape == 1 || shape == 2) {
                 set[b ^ 0x20] = true; // a pair
-            } else if (shape >= 2) {
-                for (int k = 0; k < 3 + shape * 4; ++k) {
+            } else if (shape >= 4) {
+                for (int k = 0; k < 3 + (shape - 3) * 6; ++k) {
                     set[static_cast<unsigned char>(random())] = true; // many shapes
                 }
             }
