@@ -28,6 +28,28 @@ bool IsDigit(unsigned char ch) {
     return ch >= '0' && ch <= '9';
 }
 
+// The value of the run of up to eight digits at the start of text (which has eight bytes), and
+// its length; a byte at a time would take four times as long.
+int EightDigits(const unsigned char* text, std::uint64_t* value) {
+    std::uint64_t chunk;
+    std::memcpy(&chunk, text, 8);
+    const std::uint64_t digits = chunk - 0x3030303030303030ULL;
+    // The high bit of each byte that is no digit (below '0', or above '9').
+    const std::uint64_t others =
+        (digits | (digits + 0x7676767676767676ULL)) & 0x8080808080808080ULL;
+    const int length = others == 0 ? 8 : __builtin_ctzll(others) / 8;
+    if (length == 0) {
+        return 0;
+    }
+    // The digits to the top bytes, then pairs, fours and eights of them added up.
+    std::uint64_t x = digits << (8 * (8 - length));
+    x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FFULL;
+    x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFFULL;
+    x = (x * 10000 + (x >> 32)) & 0x00000000FFFFFFFFULL;
+    *value = x;
+    return length;
+}
+
 // Reads the numbers one block at a time; a number may run on across blocks.
 class NumberReader {
   public:
@@ -41,22 +63,41 @@ class NumberReader {
     void Take(const unsigned char* data, std::int32_t size) {
         std::int32_t k = 0;
         while (k < size && wanting()) {
-            const unsigned char b = data[k];
-            switch (state_) {
-            case State::Space:
-                if (IsSpace(b)) {
+            k = TakeEntries(data, k, size);
+            if (k < size && wanting()) {
+                k = TakeOne(data, k, size);
+            }
+        }
+    }
+
+    // Goes on with the read under way, or the next one, until it is done or the block ends;
+    // returns where it stopped.
+    std::int32_t TakeOne(const unsigned char* data, std::int32_t k, std::int32_t size) {
+        const std::int32_t entry = next_entry_;
+        const bool count_read = count_read_;
+        while (k < size && wanting() && next_entry_ == entry && count_read_ == count_read) {
+            if (state_ == State::Space) {
+                while (k < size && IsSpace(data[k])) {
                     ++k;
-                } else if (b == '+' || b == '-') {
+                }
+                if (k == size) {
+                    break;
+                }
+                const unsigned char b = data[k];
+                if (b == '+' || b == '-') {
                     negative_ = b == '-';
                     state_ = State::Sign;
                     ++k;
-                } else if (IsDigit(b)) {
-                    state_ = State::Digits;
-                } else {
-                    FailRest(); // every read from here on stops at this character
+                    continue;
                 }
-                break;
-            case State::Sign:
+                if (!IsDigit(b)) {
+                    FailRest(); // every read from here on stops at this character
+                    break;
+                }
+                state_ = State::Digits;
+            }
+            if (state_ == State::Sign) {
+                const unsigned char b = data[k];
                 if (b == '\r') {
                     ++k;
                 } else if (IsDigit(b)) {
@@ -64,20 +105,73 @@ class NumberReader {
                 } else {
                     Failed(); // the sign is taken; the character is left for the next read
                 }
-                break;
-            case State::Digits:
-                while (k < size && (IsDigit(data[k]) || data[k] == '\r')) {
-                    if (data[k] != '\r' && magnitude_ < kLimit) {
-                        magnitude_ = magnitude_ * 10 + (data[k] - '0');
+                continue;
+            }
+            std::int64_t magnitude = magnitude_;
+            for (; k < size; ++k) {
+                const unsigned digit = static_cast<unsigned>(data[k]) - '0';
+                if (digit > 9) {
+                    if (data[k] == '\r') {
+                        continue; // dropped by text mode, also inside a number
                     }
-                    ++k;
+                    break;
                 }
-                if (k < size) {
-                    Read();
+                // Past the limit the value is held there; below it, ten more digits cannot
+                // overflow.
+                magnitude = magnitude * 10 + digit;
+                if (magnitude > kLimit) {
+                    magnitude = kLimit;
                 }
-                break;
+            }
+            magnitude_ = magnitude;
+            if (k < size) {
+                Read();
             }
         }
+        return k;
+    }
+
+    // Reads the entries as Compile writes them, unsigned numbers between line feeds (or other
+    // white space), with the values it works on kept out of memory; stops before anything
+    // else, or before a number that the block may cut, and returns where it stopped.
+    std::int32_t TakeEntries(const unsigned char* data, std::int32_t k, std::int32_t size) {
+        if (!count_read_ || state_ != State::Space) {
+            return k;
+        }
+        std::int32_t* const table = entries_;
+        const std::int32_t wanted = count_;
+        const std::int32_t capacity = capacity_;
+        std::int32_t next = next_entry_;
+        std::int32_t last = last_;
+        while (next < wanted) {
+            while (k < size && (data[k] == '\n' || IsSpace(data[k]))) {
+                ++k;
+            }
+            if (k + 16 > size) {
+                break; // too near the end of the block: the general reader goes on from k
+            }
+            std::uint64_t value = 0;
+            const int length = EightDigits(data + k, &value);
+            std::int32_t end = k + length;
+            if (length == 8) {
+                while (end < k + 10 && IsDigit(data[end])) {
+                    value = value * 10 + (data[end] - '0');
+                    ++end;
+                }
+            }
+            if (length == 0 || IsDigit(data[end]) || !IsSpace(data[end]) || data[end] == '\r') {
+                break; // anything else: the general reader goes on from k
+            }
+            last = static_cast<std::int32_t>(std::min<std::int64_t>(value, INT32_MAX));
+            if (next < capacity) {
+                table[next] = last;
+            }
+            ++next;
+            k = end;
+        }
+        next_entry_ = next;
+        last_ = last;
+        return k;
     }
 
     // The text has ended: a number under way is complete; the reads still wanted fail. False
