@@ -28,8 +28,8 @@ bool HasAvx2() {
 
 StopFinder::StopFinder() = default;
 
-StopFinder::StopFinder(const std::vector<ByteSet>& sets) {
-    set_count_ = std::min<int>(static_cast<int>(sets.size()), kMostSets);
+StopFinder::StopFinder(const ByteSet* sets, int count) {
+    set_count_ = std::min(count, kMostSets);
     for (int k = 0; k < set_count_; ++k) {
         sets_[k] = sets[k];
         vector_sets_[k] = MakeVectorSet(sets[k]);

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 class StopFinder {
   public:
@@ -21,7 +20,7 @@ class StopFinder {
     // on. Text mode drops carriage returns, so once one stands among the bytes that follow,
     // whatever comes after it is taken to fit; and near the end of a block, where the bytes that
     // follow are not known, they are taken to fit too.
-    explicit StopFinder(const std::vector<ByteSet>& sets);
+    StopFinder(const ByteSet* sets, int count);
 
     // The offset of the first stop in data[from, size), or size when there is none.
     std::int32_t Find(const unsigned char* data, std::int32_t from, std::int32_t size) const;

@@ -307,7 +307,9 @@ class BlockWriter {
     char block_[65536];
 };
 
-// Writes the index into fd and flushes it to the disk.
+// Writes the index into fd and flushes it to the disk, so that once the new file has its name
+// it is whole, even after a crash of the system. (The folder is not flushed: a rename lost that
+// way leaves the old index, which is as good as the new one for the reader.)
 bool WriteNumbers(int fd, std::int32_t count, const std::int32_t* entries) {
     BlockWriter writer(fd);
     writer.Number(count, 2);
@@ -416,13 +418,5 @@ bool WriteIndexFile(const char* file_name, std::int32_t count, const std::int32_
         ::unlink(temporary.c_str());
     }
     ok = ::close(fd) == 0 && ok;
-    if (ok) {
-        // The new name itself reaches the disk with the folder.
-        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dir >= 0) {
-            ::fsync(dir);
-            ::close(dir);
-        }
-    }
     return ok;
 }

@@ -9,7 +9,9 @@
 #include "collection/case_fold.h"
 
 #include <array>
+#include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -106,17 +108,18 @@ class Pattern {
 
     // The bytes that the first bytes of a match can be, one set for each: while the pieces
     // match characters of one byte, each piece's set; then the set of the first byte of the
-    // piece after them. At most count sets; none for an empty string.
-    std::vector<StopFinder::ByteSet> LeadingBytes(int count) const {
-        std::vector<StopFinder::ByteSet> sets;
-        for (std::int32_t i = 0; i < length_ && static_cast<int>(sets.size()) < count;
+    // piece after them. At most StopFinder::kMostSets sets; none for an empty string.
+    StopFinder LeadingBytes() const {
+        StopFinder::ByteSet sets[StopFinder::kMostSets];
+        int count = 0;
+        for (std::int32_t i = 0; i < length_ && count < StopFinder::kMostSets;
              i += pieces_[i].length) {
-            sets.push_back(FirstBytes(i));
+            sets[count++] = FirstBytes(i);
             if (pieces_[i].kind == Kind::Char) {
                 break;
             }
         }
-        return sets;
+        return StopFinder(sets, count);
     }
 
     // The ASCII bytes, carriage return aside, that match no piece of the string: after one of
@@ -286,11 +289,34 @@ class Matcher {
 
 // Drives the matcher over the blocks of the file, letting the vector scan pass over the bytes
 // in which nothing can happen.
+// What the scan looks up for one search string, made when the string is new: a continued
+// search ("Next match") may run many short scans with the same string.
+struct SearchTables {
+    explicit SearchTables(const char* search_string)
+        : pattern(search_string), reset(pattern.ResetBytes()), starts(pattern.LeadingBytes()) {
+        std::snprintf(text, sizeof text, "%s", search_string);
+    }
+
+    char text[128];
+    Pattern pattern;
+    StopFinder::ByteSet reset;
+    StopFinder starts;
+};
+
+// The tables for search_string: those of the last scan when it had the same string.
+const SearchTables& TablesFor(const char* search_string) {
+    static std::optional<SearchTables> tables;
+    if (!tables || std::strcmp(tables->text, search_string) != 0) {
+        tables.emplace(search_string);
+    }
+    return *tables;
+}
+
 class Scan {
   public:
-    Scan(const Pattern& pattern, Matcher& matcher)
-        : pattern_(pattern), matcher_(matcher), reset_(pattern.ResetBytes()),
-          starts_(pattern.LeadingBytes(StopFinder::kMostSets)) {}
+    Scan(const SearchTables& tables, Matcher& matcher)
+        : pattern_(tables.pattern), matcher_(matcher), reset_(tables.reset),
+          starts_(tables.starts) {}
 
     void Run(BlockReader& file, WaitCursor& wait) {
         while (file.Next()) {
@@ -388,8 +414,8 @@ class Scan {
 
     const Pattern& pattern_;
     Matcher& matcher_;
-    const StopFinder::ByteSet reset_;
-    const StopFinder starts_;
+    const StopFinder::ByteSet& reset_;
+    const StopFinder& starts_;
     const StopFinder separators_;
 };
 
@@ -398,9 +424,9 @@ class Scan {
 ScanOutcome ScanForString(BlockReader& file, const char* search_string, std::int32_t find_start,
                           std::int32_t previous_poem_start, std::int32_t& last_find,
                           std::int32_t& last_poem_start, WaitCursor& wait) {
-    const Pattern pattern(search_string);
-    Matcher matcher(pattern, previous_poem_start, last_find, last_poem_start);
-    Scan scan(pattern, matcher);
+    const SearchTables& tables = TablesFor(search_string);
+    Matcher matcher(tables.pattern, previous_poem_start, last_find, last_poem_start);
+    Scan scan(tables, matcher);
     file.Seek(find_start);
     scan.Run(file, wait);
     return {matcher.found(), matcher.at_end()};

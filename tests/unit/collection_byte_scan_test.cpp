@@ -58,7 +58,7 @@ TEST(StopFinderTest, NeverPassesOverAPlaceWhereTheSetsCouldBegin) {
                 }
             }
         }
-        const StopFinder finder(sets);
+        const StopFinder finder(sets.data(), static_cast<int>(sets.size()));
         std::int32_t from = 0;
         const auto size = static_cast<std::int32_t>(data.size());
         while (from < size) {
