@@ -85,21 +85,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const std::vector<search_reference::Character> units = search_reference::CharactersOf(stream);
     search_reference::ReferenceSearch reference(stream, units, text);
     std::snprintf(search_string, sizeof search_string, "%s", text.c_str());
-    search_reference::State expected = reference.Scan(false, {0, last_find, last_poem_start});
-    if (!(Scan(false) == expected)) {
+    const search_reference::Difference difference = search_reference::FirstDifference(
+        reference, {0, last_find, last_poem_start}, 24, [](bool continued, bool after_end) {
+            if (after_end) {
+                last_poem_start = 0;
+            }
+            return Scan(continued);
+        });
+    if (difference.step >= 0) {
         std::abort();
-    }
-    int wraps = 0;
-    for (int step = 1; step < 24 && wraps < 2; ++step) {
-        if (expected.result < 0) {
-            ++wraps;
-            expected.last_poem_start = 0;
-            last_poem_start = 0;
-        }
-        expected = reference.Scan(true, expected);
-        if (!(Scan(true) == expected)) {
-            std::abort();
-        }
     }
     return 0;
 }

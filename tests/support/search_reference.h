@@ -203,4 +203,38 @@ class ReferenceSearch {
     std::vector<Character> pieces_; // the character at each byte of the string
 };
 
+// Where a program's scans first differ from the reference's.
+struct Difference {
+    int step; // 0 for the fresh search, then one for each continued search; -1 for none
+    State expected;
+    State got;
+};
+
+// A fresh search, then continued ones to the end and, as "Search string not found." leaves the
+// state (last_poem_start 0), once more from the top, at most steps of them, by the reference and
+// by the program. program(continued, after_end) scans as the program does, after setting
+// last_poem_start to 0 when after_end, and gives the state it leaves.
+template <class Program>
+Difference FirstDifference(ReferenceSearch& reference, State start, int steps, Program program) {
+    State expected = reference.Scan(false, start);
+    State got = program(false, false);
+    if (!(got == expected)) {
+        return {0, expected, got};
+    }
+    int wraps = 0;
+    for (int step = 1; step <= steps && wraps < 2; ++step) {
+        const bool after_end = expected.result < 0;
+        if (after_end) {
+            ++wraps;
+            expected.last_poem_start = 0;
+        }
+        expected = reference.Scan(true, expected);
+        got = program(true, after_end);
+        if (!(got == expected)) {
+            return {step, expected, got};
+        }
+    }
+    return {-1, expected, got};
+}
+
 } // namespace search_reference

@@ -142,18 +142,14 @@ class SearchRandom : public CollectionTest {
         }
         ReferenceSearch reference(stream_, units_, text);
         std::snprintf(search_string, sizeof search_string, "%s", text.c_str());
-        State expected = reference.Scan(false, {0, last_find, last_poem_start});
-        ASSERT_EQ(Scan(false), expected) << "fresh search";
-        int wraps = 0;
-        for (int step = 1; step < 200 && wraps < 2; ++step) {
-            if (expected.result < 0) {
-                ++wraps;
-                expected.last_poem_start = 0;
-                last_poem_start = 0;
-            }
-            expected = reference.Scan(true, expected);
-            ASSERT_EQ(Scan(true), expected) << "step " << step;
-        }
+        const Difference difference = FirstDifference(reference, {0, last_find, last_poem_start},
+                                                      200, [this](bool continued, bool after_end) {
+                                                          if (after_end) {
+                                                              last_poem_start = 0;
+                                                          }
+                                                          return Scan(continued);
+                                                      });
+        ASSERT_EQ(difference.got, difference.expected) << "step " << difference.step;
     }
 
     MainWindow* window = nullptr;
