@@ -22,6 +22,10 @@ bool HasAvx2() {
     static const bool has = __builtin_cpu_supports("avx2");
     return has;
 }
+
+__attribute__((target("avx2"))) std::int32_t
+FindSeparatorsInVectors(const unsigned char* data, std::int32_t p, std::int32_t size,
+                        std::int32_t* stops, int capacity, int* count);
 #endif
 
 } // namespace
@@ -102,6 +106,25 @@ std::int32_t StopFinder::Find(const unsigned char* data, std::int32_t from,
     return FindScalar(data, from, size);
 }
 
+std::int32_t StopFinder::FindSeparators(const unsigned char* data, std::int32_t from,
+                                        std::int32_t size, std::int32_t* stops, int capacity,
+                                        int* count) {
+    std::int32_t p = from;
+    int n = 0;
+#ifdef VERSOLA_HAVE_AVX2_PATH
+    if (HasAvx2()) {
+        p = FindSeparatorsInVectors(data, from, size, stops, capacity, &n);
+    }
+#endif
+    for (; p < size && n < capacity; ++p) {
+        if (data[p] == kSeparator || data[p] == kCtrlZ) {
+            stops[n++] = p;
+        }
+    }
+    *count = n;
+    return p;
+}
+
 std::int32_t StopFinder::FindScalar(const unsigned char* data, std::int32_t from,
                                     std::int32_t size) const {
     for (std::int32_t p = from; p < size; ++p) {
@@ -128,6 +151,33 @@ std::int32_t StopFinder::FindScalar(const unsigned char* data, std::int32_t from
 
 #ifdef VERSOLA_HAVE_AVX2_PATH
 namespace {
+
+// FindSeparators with AVX2: a mask of the separators and Ctrl-Z bytes of 64 bytes at a time,
+// and each of its bits taken in turn.
+__attribute__((target("avx2"))) std::int32_t
+FindSeparatorsInVectors(const unsigned char* data, std::int32_t p, std::int32_t size,
+                        std::int32_t* stops, int capacity, int* count) {
+    const __m256i separator = _mm256_set1_epi8('#');
+    const __m256i ctrl_z = _mm256_set1_epi8(26);
+    int n = 0;
+    for (; p + 64 <= size && n + 64 <= capacity; p += 64) {
+        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + p));
+        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + p + 32));
+        std::uint64_t mask =
+            static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(
+                _mm256_cmpeq_epi8(low, separator), _mm256_cmpeq_epi8(low, ctrl_z)))) |
+            static_cast<std::uint64_t>(
+                static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(
+                    _mm256_cmpeq_epi8(high, separator), _mm256_cmpeq_epi8(high, ctrl_z)))))
+                << 32;
+        while (mask != 0) {
+            stops[n++] = p + __builtin_ctzll(mask);
+            mask &= mask - 1;
+        }
+    }
+    *count = n;
+    return p;
+}
 
 // The lanes of v that hold a byte of the set: all ones there, zero elsewhere.
 __attribute__((target("avx2"))) inline __m256i Members(__m256i v,

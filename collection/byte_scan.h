@@ -25,6 +25,13 @@ class StopFinder {
     // The offset of the first stop in data[from, size), or size when there is none.
     std::int32_t Find(const unsigned char* data, std::int32_t from, std::int32_t size) const;
 
+    // Collects the offsets of every "#" and Ctrl-Z in data[from, size), in order, into stops
+    // (room for capacity of them); *count gets how many. Returns the offset up to which all
+    // were collected: size, or less when stops filled up. One call looks at a whole block.
+    static std::int32_t FindSeparators(const unsigned char* data, std::int32_t from,
+                                       std::int32_t size, std::int32_t* stops, int capacity,
+                                       int* count);
+
     // How the vector scan tells the bytes of a set: none; one byte; a byte and the one 0x20 away
     // (a letter in both cases: one OR and one compare); or by tables of nibbles.
     enum class SetShape : unsigned char { None, One, Pair, Nibbles };

@@ -7,6 +7,7 @@
 #include "collection/index_file.h"
 #include "collection/wait_cursor.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -80,49 +81,66 @@ namespace {
 // poem (carriage returns aside), and the next poem starts after that character; a Ctrl-Z ends
 // the text. One pass over each block finds both. Stops when the table is full; true then.
 bool FindPoemStarts(BlockReader& file, WaitCursor& wait) {
-    const StopFinder separators;
-    bool skipping = false; // a separator was met, its following character not yet
+    std::int32_t stops[1024];
+    std::int32_t count = nitems; // kept out of memory while the table is written
+    bool skipping = false;       // a separator was met, its following character not yet
     while (file.Next()) {
         wait.Tick();
         const unsigned char* data = file.data();
         const std::int32_t size = file.size();
-        std::int32_t x = 0;
+        std::int32_t x = 0;       // the next byte not yet looked at
+        std::int32_t scanned = 0; // stops are collected up to here
+        int found = 0, next = 0;
         for (;;) {
-            if (!skipping) {
-                x = separators.Find(data, x, size);
+            if (skipping) {
+                while (x < size && data[x] == '\r') {
+                    ++x;
+                }
                 if (x == size) {
                     break;
                 }
+                skipping = false;
+                if (count == kIndexCapacity) {
+                    nitems = count;
+                    return true;
+                }
                 if (data[x] == 26) {
+                    poetry::index[count++] = file.offset() + x;
+                    nitems = count;
                     return false;
                 }
-                skipping = true;
                 ++x;
+                poetry::index[count++] = file.offset() + x;
             }
-            while (x < size && data[x] == '\r') {
-                ++x;
+            while (next < found && stops[next] < x) {
+                ++next; // the character after a separator is no separator of its own
             }
-            if (x == size) {
-                break;
+            if (next == found) {
+                if (scanned == size) {
+                    break;
+                }
+                scanned = StopFinder::FindSeparators(data, std::max(x, scanned), size, stops, 1024,
+                                                     &found);
+                next = 0;
+                continue;
             }
-            skipping = false;
-            if (nitems == kIndexCapacity) {
-                return true;
-            }
+            x = stops[next++];
             if (data[x] == 26) {
-                poetry::index[nitems++] = file.offset() + x;
+                nitems = count;
                 return false;
             }
+            skipping = true;
             ++x;
-            poetry::index[nitems++] = file.offset() + x;
         }
     }
     if (skipping) {
-        if (nitems == kIndexCapacity) {
+        if (count == kIndexCapacity) {
+            nitems = count;
             return true;
         }
-        poetry::index[nitems++] = file.end();
+        poetry::index[count++] = file.end();
     }
+    nitems = count;
     return false;
 }
 
