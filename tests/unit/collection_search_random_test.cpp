@@ -190,21 +190,29 @@ TEST_F(SearchRandom, AgreesWithThePlainReferenceOnRandomCollections) {
     }
 }
 
-// Strings at the edges of blocks: each string stands across the edge at every offset.
+// Strings at the edges of the blocks a scan from the top reads (small ones first, then ever
+// larger): each string stands across an edge at every offset.
 TEST_F(SearchRandom, AgreesWithThePlainReferenceAcrossBlockEdges) {
     std::mt19937 random(7);
-    constexpr size_t kBlock = BlockReader::kBlockSize;
+    std::vector<size_t> edges;
+    for (size_t edge = 0, block = BlockReader::kFirstBlockSize; edges.size() < 6;
+         block = std::min<size_t>(2 * block, BlockReader::kBlockSize)) {
+        edge += block;
+        edges.push_back(edge);
+    }
     const std::string strings[] = {
         "rose",        "sea*and", ".*#", "\xC3\xA9t\xC3\xA9", "\xD1\x80\xD0\xB8\xD0\xBC",
         "caf\xC3\xA9", "#",       "b#",  "\xCF\x83"};
     for (const std::string& text : strings) {
         for (size_t shift = 0; shift < 8; ++shift) {
-            std::string file = RandomText(random, kBlock - 4 + shift, false);
-            file.resize(kBlock - 4 + shift);
+            const size_t edge = edges[(shift + text.size()) % edges.size()];
+            std::string file = RandomText(random, edge - 4 + shift, false);
+            file.resize(edge - 4 + shift);
             file += "ROSE\r\nAND\xC3\x89T\xC3\x89#\r\n\xD0\xA0\xD0\x98\xD0\x9C CAF\xC9 \xCE\xA3";
             file += RandomText(random, 200, false);
             WriteFile("versola.dat", file);
-            SCOPED_TRACE("\"" + Printable(text) + "\" shift " + std::to_string(shift));
+            SCOPED_TRACE("\"" + Printable(text) + "\" at " + std::to_string(edge) + " shift " +
+                         std::to_string(shift));
             CompareSteps(file, text);
             if (HasFatalFailure()) {
                 return;
