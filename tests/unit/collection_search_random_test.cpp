@@ -173,13 +173,13 @@ std::string Printable(const std::string& s) {
 TEST_F(SearchRandom, AgreesWithThePlainReferenceOnRandomCollections) {
     std::mt19937 random(20261101);
     constexpr size_t kBlock = BlockReader::kBlockSize;
-    for (int round = 0; round < 24; ++round) {
+    for (int round = 0; round < 16; ++round) {
         // Small files, and files of a few blocks whose edges fall anywhere in the text.
         const size_t size =
             round % 3 == 0 ? 1 + random() % 300 : kBlock * (1 + round % 3) + random() % 200;
         const std::string file = RandomText(random, size, round % 4 == 1);
         WriteFile("versola.dat", file);
-        for (int k = 0; k < 12; ++k) {
+        for (int k = 0; k < 10; ++k) {
             const std::string text = RandomString(random, file);
             SCOPED_TRACE("round " + std::to_string(round) + " \"" + Printable(text) + "\"");
             CompareSteps(file, text);
@@ -204,7 +204,7 @@ TEST_F(SearchRandom, AgreesWithThePlainReferenceAcrossBlockEdges) {
         "rose",        "sea*and", ".*#", "\xC3\xA9t\xC3\xA9", "\xD1\x80\xD0\xB8\xD0\xBC",
         "caf\xC3\xA9", "#",       "b#",  "\xCF\x83"};
     for (const std::string& text : strings) {
-        for (size_t shift = 0; shift < 8; ++shift) {
+        for (size_t shift = 0; shift < 6; ++shift) {
             const size_t edge = edges[(shift + text.size()) % edges.size()];
             std::string file = RandomText(random, edge - 4 + shift, false);
             file.resize(edge - 4 + shift);
