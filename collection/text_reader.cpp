@@ -47,24 +47,6 @@ int TextReader::GetSlow() {
     return EOF;
 }
 
-// Searches the blocks for ch with memchr instead of taking the bytes one at a time.
-int TextReader::SkipTo(unsigned char ch) {
-    for (;;) {
-        if (pos_ < limit_) {
-            const void* hit = std::memchr(buffer_ + pos_, ch, static_cast<size_t>(limit_ - pos_));
-            if (hit != nullptr) {
-                pos_ =
-                    static_cast<std::int32_t>(static_cast<const unsigned char*>(hit) - buffer_) + 1;
-                return ch;
-            }
-            pos_ = limit_;
-        }
-        if (!Advance()) {
-            return EOF;
-        }
-    }
-}
-
 // Moves the position; within the block in the buffer no byte is read again.
 bool TextReader::Seek(std::int32_t offset) {
     if (fd_ < 0 || offset < 0) {

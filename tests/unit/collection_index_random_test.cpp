@@ -13,9 +13,26 @@ constexpr std::int32_t kBlock = BlockReader::kBlockSize;
 // How a read of one number went.
 enum class Read { Number, Stopped, End };
 
+// The text-mode reader with one character that can be given back, as a stream has.
+class Stream {
+  public:
+    explicit Stream(TextReader& reader) : reader_(reader) {}
+    int Get() {
+        const int ch = back_ != kNone ? back_ : reader_.Get();
+        back_ = kNone;
+        return ch;
+    }
+    void Unget(int ch) { back_ = ch == EOF ? kNone : ch; }
+
+  private:
+    static constexpr int kNone = -2;
+    TextReader& reader_;
+    int back_ = kNone;
+};
+
 // One number read like "%ld": white space skipped, an optional sign, digits, the character
 // after them given back.
-Read ScanLong(TextReader& reader, std::int32_t& value) {
+Read ScanLong(Stream& reader, std::int32_t& value) {
     int ch = reader.Get();
     while (ch == ' ' || (ch >= '\t' && ch <= '\r')) {
         ch = reader.Get();
@@ -53,8 +70,9 @@ struct Loaded {
 
 Loaded PlainLoad(const std::string& text, std::int32_t nitems_before) {
     WriteFile("plain.idx", text);
-    TextReader reader;
-    EXPECT_TRUE(reader.Open("plain.idx"));
+    TextReader file;
+    EXPECT_TRUE(file.Open("plain.idx"));
+    Stream reader(file);
     std::int32_t count = nitems_before;
     bool ended = ScanLong(reader, count) == Read::End;
     std::vector<std::int32_t> entries;
