@@ -1,6 +1,7 @@
 // The vector scan for the next stop, with AVX2 where the processor has it and a plain loop
-// elsewhere; both give the same offsets (the vector scan may stop more often for sets of more
-// than eight shapes, which only costs time).
+// elsewhere. Both stop wherever a match may begin; they may differ in the stops they make
+// besides (the vector scan looks past a carriage return after the first byte, and may stop more
+// often for sets of more than eight shapes), which only changes the time a scan takes.
 #include "collection/byte_scan.h"
 
 #include <algorithm>

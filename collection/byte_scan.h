@@ -18,8 +18,9 @@ class StopFinder {
 
     // Also stops at a byte of sets[0] followed by a byte of sets[1], then one of sets[2] and so
     // on. Text mode drops carriage returns, so once one stands among the bytes that follow,
-    // whatever comes after it is taken to fit; and near the end of a block, where the bytes that
-    // follow are not known, they are taken to fit too.
+    // whatever comes after it may be taken to fit; and near the end of a block, where the bytes
+    // that follow are not known, they are taken to fit too. It never passes over a place where
+    // the bytes of the sets begin, carriage returns left out; it may stop at a few more.
     StopFinder(const ByteSet* sets, int count);
 
     // The offset of the first stop in data[from, size), or size when there is none.
