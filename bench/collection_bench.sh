@@ -1,13 +1,14 @@
 #!/bin/bash
-# Times index compilation side by side with the programs a user would otherwise run over the
-# same collection: Versola's Compile (bench program compile_index), strfile on the same text
-# in its own "%" format, and wc -l on the data file. Warm cache; wall time by hyperfine (or,
-# without it, the best of repeated runs), peak RSS by /usr/bin/time. The wall time of
-# compile_index includes the start of the layer's host, which is timed alone as well, and
-# compile_index reports the time of Compile itself. Then the Google Benchmarks of index
-# loading, compiling and poem loading.
+# Times the collection side by side with the programs a user would otherwise run over the same
+# files, warm cache, in one run: Versola's Compile (bench program compile_index) against strfile
+# on the same text in its own "%" format and wc -l; the search (search_collection) against
+# LC_ALL=C grep -c -i -F and fortune -i -m; the index load against a read plus std::from_chars
+# (Google Benchmark); and start-up to the first painted poem against a bare Qt window painting
+# one line, on one Xvfb display. Wall time by hyperfine, peak RSS by /usr/bin/time. Every row
+# gives what was found and the bytes scanned; a compile that stopped at the table's limit is
+# compared with its peers over the same bytes.
 # Usage: bench/collection_bench.sh <build-dir> [work-dir] [sizes in MB, default "10 100 1000"]
-# The build needs -DVERSOLA_BENCH=ON; strfile comes from Debian's fortune-mod.
+# The build needs -DVERSOLA_BENCH=ON; ./scripts/setup-debian.sh bench installs the peers.
 set -euo pipefail
 
 build=$(cd "${1:?usage: collection_bench.sh <build-dir> [work-dir] [sizes]}" && pwd)
@@ -15,86 +16,142 @@ work=${2:-/tmp/versola-bench}
 sizes=${3:-10 100 1000}
 here=$(cd "$(dirname "$0")" && pwd)
 compile="$build/bench/compile_index"
+search="$build/bench/search_collection"
 benchmarks="$build/bench/collection_benchmark"
-export QT_QPA_PLATFORM=offscreen
+bare="$build/bench/bare_window"
+versola="$build/versola"
+fortune=$(command -v fortune || echo /usr/games/fortune)
+export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-/tmp/runtime-$(id -u)}
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
-for tool in "$compile" "$benchmarks"; do
+for tool in "$compile" "$search" "$benchmarks" "$bare" "$versola"; do
     [[ -x "$tool" ]] || { echo "$tool missing: build with -DVERSOLA_BENCH=ON" >&2; exit 1; }
 done
-command -v strfile >/dev/null || { echo "strfile missing: apt-get install fortune-mod" >&2; exit 1; }
+for tool in strfile hyperfine "$fortune" Xvfb /usr/bin/time; do
+    command -v "$tool" >/dev/null || { echo "$tool missing: scripts/setup-debian.sh bench" >&2; exit 1; }
+done
 for mb in $sizes; do
     [[ -s "$work/${mb}M/versola.dat" ]] || "$here/make_collection.sh" "$work" "$mb"
 done
 
-# Mean and standard deviation in ms of the wall time of a command.
+# Mean and standard deviation in ms of the wall time of a command (a failing exit is fine:
+# grep -c exits 1 when it counts nothing). The output goes to a pipe: GNU grep stops at the
+# first match when it writes to /dev/null.
 wall_time() {
     local runs=$1
     shift
-    if command -v hyperfine >/dev/null; then
-        hyperfine -N --warmup 2 --runs "$runs" --export-json "$work/run.json" "$*" >/dev/null 2>&1
-        python3 -c 'import json, sys
+    hyperfine -N -i --output=pipe --warmup 2 --runs "$runs" --export-json "$work/run.json" "$*" \
+        >/dev/null 2>&1
+    python3 -c 'import json, sys
 r = json.load(open(sys.argv[1]))["results"][0]
 print("%.1f %.1f" % (r["mean"] * 1000, r["stddev"] * 1000))' "$work/run.json"
-    else
-        local best="" t
-        for ((i = 0; i < runs; i++)); do
-            /usr/bin/time -f %e -o "$work/run.time" "$@" >/dev/null 2>&1
-            t=$(awk '{ printf "%.0f", $1 * 1000 }' "$work/run.time")
-            [[ -z "$best" || $t -lt $best ]] && best=$t
-        done
-        echo "$best -"
-    fi
 }
 
 # Peak resident set size in MB of one run of a command.
 peak_rss() {
-    /usr/bin/time -f %M -o "$work/run.rss" "$@" >/dev/null 2>&1
-    awk '{ printf "%.1f", $1 / 1024 }' "$work/run.rss"
+    /usr/bin/time -f %M -o "$work/run.rss" "$@" 2>/dev/null | cat >/dev/null || true
+    tail -1 "$work/run.rss" | awk '{ printf "%.1f", $1 / 1024 }'
 }
 
-# Mean of the "compile" and "load" times that compile_index reports over runs.
-inside_times() {
-    for ((i = 0; i < $1; i++)); do "$compile" "$2" 2>/dev/null; done |
-        awk '{ c += $6; l += $9; n++ } END { printf "%.1f %.1f\n", c / n, l / n }'
+# Mean over runs of a number that a bench program prints after a word ("search 12.3 ms").
+inside_ms() {
+    local runs=$1 word=$2
+    shift 2
+    for ((i = 0; i < runs; i++)); do "$@" 2>/dev/null; done |
+        awk -v w="$word" '{ for (i = 1; i < NF; i++) if ($i == w) { t += $(i + 1); n++ } }
+                          END { printf "%.1f\n", t / n }'
 }
 
-read -r host_ms host_sd < <(wall_time 10 "$compile" --startup-only)
 summary="$work/summary.txt"
+host_ms=$(wall_time 10 "$compile" --startup-only | cut -d' ' -f1)
 {
-    echo "wall time, warm cache: mean and standard deviation of the runs (hyperfine -N)"
-    echo "x strfile = strfile's time / this time;  / wc -l = this time / the time of wc -l"
-    echo "host start alone (compile_index --startup-only): $host_ms ms (sd $host_sd)"
-    printf '%-6s %-22s %9s %7s %8s %10s %8s\n' size command "ms" "sd" "rss MB" "x strfile" "/ wc -l"
+    echo "warm cache; ms: mean of the runs (hyperfine -N), sd its standard deviation"
+    echo "ratio: this time / the peer's time (the peer named in the row)"
+    echo "the bench programs start the layer's host first: $host_ms ms alone; 'inside' rows"
+    echo "time the operation itself, as the program runs it"
+    printf '%-6s %-34s %9s %7s %8s %7s  %s\n' size command ms sd "rss MB" ratio "found, bytes"
 } >"$summary"
+row() { # size, name, ms, sd, rss, ratio, what
+    printf '%-6s %-34s %9s %7s %8s %7s  %s\n' "$@" >>"$summary"
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
 for mb in $sizes; do
     dir="$work/${mb}M"
-    cat "$dir/versola.dat" "$dir/fortune.txt" >/dev/null
+    data="$dir/versola.dat"
+    bytes=$(stat -c %s "$data")
+    cat "$data" "$dir/fortune.txt" >/dev/null
     runs=10
     [[ $mb -ge 1000 ]] && runs=5
-    echo "== $dir: $(stat -c %s "$dir/versola.dat") bytes; $("$compile" "$dir" 2>&1 | tr '\n' ' ')"
-    read -r versola versola_sd < <(wall_time $runs "$compile" "$dir")
-    read -r strfile strfile_sd < <(wall_time $runs strfile -s "$dir/fortune.txt" "$dir/fortune.txt.dat")
-    read -r wc wc_sd < <(wall_time $runs wc -l "$dir/versola.dat")
-    read -r inside_compile inside_load < <(inside_times $runs "$dir")
-    # One line of the table; the ratios only for the times of the same work as strfile's.
-    row() {
-        local to_strfile=- to_wc=-
-        if [[ $# -lt 5 ]]; then
-            to_strfile=$(awk -v a="$strfile" -v b="$2" 'BEGIN { printf "%.2f", a / b }')
-            to_wc=$(awk -v a="$2" -v b="$wc" 'BEGIN { printf "%.2f", a / b }')
-        fi
-        printf '%-6s %-22s %9s %7s %8s %10s %8s\n' "${mb}M" "$1" "$2" "$3" "$4" "$to_strfile" "$to_wc"
-    }
-    {
-        row "compile_index" "$versola" "$versola_sd" "$(peak_rss "$compile" "$dir")"
-        row "  Compile inside" "$inside_compile" "-" "-"
-        row "  LoadIndex inside" "$inside_load" "-" "-" no-ratio
-        row "strfile -s" "$strfile" "$strfile_sd" \
-            "$(peak_rss strfile -s "$dir/fortune.txt" "$dir/fortune.txt.dat")"
-        row "wc -l" "$wc" "$wc_sd" "$(peak_rss wc -l "$dir/versola.dat")"
-    } >>"$summary"
+    [[ -s "$dir/fortune.txt.dat" ]] || strfile -s "$dir/fortune.txt" "$dir/fortune.txt.dat"
+
+    # Compile, and the peers over the same bytes: all of them, or where the table filled.
+    read -r entries _ < <("$compile" "$dir" 2>/dev/null | awk '{ print $2 }')
+    compiled_bytes=$bytes
+    txt="$dir/fortune.txt"
+    dat="$data"
+    note="all $bytes bytes"
+    if [[ $entries -ge 1000000 ]]; then
+        compiled_bytes=$(awk 'NR == 1000002 { print; exit }' "$dir/versola.idx")
+        head -c "$compiled_bytes" "$data" >"$dir/cut.dat"
+        awk -v n=999999 '{ print } /^%$/ && ++k == n { exit }' "$dir/fortune.txt" >"$dir/cut.txt"
+        txt="$dir/cut.txt"
+        dat="$dir/cut.dat"
+        note="table full: the peers over the same first $compiled_bytes bytes"
+    fi
+    read -r c_ms c_sd < <(wall_time $runs "$compile" "$dir")
+    c_inside=$(inside_ms $runs compile "$compile" "$dir")
+    read -r s_ms s_sd < <(wall_time $runs strfile -s "$txt" "$txt.dat")
+    read -r w_ms w_sd < <(wall_time $runs wc -l "$dat")
+    row "${mb}M" "compile_index (Compile, LoadIndex)" "$c_ms" "$c_sd" "$(peak_rss "$compile" "$dir")" "$(ratio "$c_ms" "$w_ms")" "$entries entries, $note; ratio to wc -l"
+    row "" "  Compile inside" "$c_inside" - - "$(ratio "$c_inside" "$w_ms")" "ratio to wc -l"
+    row "" "strfile -s" "$s_ms" "$s_sd" "$(peak_rss strfile -s "$txt" "$txt.dat")" - "$(grep -c '^%$' "$txt") fortunes"
+    row "" "wc -l" "$w_ms" "$w_sd" "$(peak_rss wc -l "$dat")" - "$(wc -l <"$dat") lines"
+
+    # The search: a word in no poem, a word only in the last, and every poem with "love".
+    for kind in absent last every; do
+        case $kind in
+        absent) word=nightjar all= ;;
+        last) word=moonwort all= ;;
+        every) word=love all=--all ;;
+        esac
+        read -r v_ms v_sd < <(wall_time $runs "$search" "$dir" "$word" $all)
+        v_inside=$(inside_ms $runs search "$search" "$dir" "$word" $all)
+        found=$("$search" "$dir" "$word" $all 2>/dev/null | awk '{ print $2 " poems, " $5 " bytes" }')
+        read -r g_ms g_sd < <(wall_time $runs env LC_ALL=C grep -c -i -F "$word" "$data")
+        read -r f_ms f_sd < <(wall_time $runs "$fortune" -i -m "$word" "$dir/fortune.txt")
+        row "${mb}M" "search_collection $word $all" "$v_ms" "$v_sd" "$(peak_rss "$search" "$dir" "$word" $all)" "$(ratio "$v_ms" "$g_ms")" "$found; ratio to grep"
+        row "" "  search inside" "$v_inside" - - "$(ratio "$v_inside" "$g_ms")" "ratio to grep"
+        row "" "grep -c -i -F $word" "$g_ms" "$g_sd" "$(peak_rss env LC_ALL=C grep -c -i -F "$word" "$data")" - "$(LC_ALL=C grep -c -i -F "$word" "$data" || true) lines, $bytes bytes"
+        row "" "fortune -i -m $word" "$f_ms" "$f_sd" "$(peak_rss "$fortune" -i -m "$word" "$dir/fortune.txt")" - "$("$fortune" -i -m "$word" "$dir/fortune.txt" 2>/dev/null | grep -c '^%$' || true) fortunes"
+    done
 done
-rm -f "$work/run.json" "$work/run.time" "$work/run.rss"
+
+# Start-up to the first paint, by turns on one display: the sample, a 100 MB collection with
+# its index, and the bare window.
+display=$(for n in $(seq 90 99); do [[ -e /tmp/.X11-unix/X$n ]] || { echo ":$n"; break; }; done)
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true' EXIT
+sleep 1
+sample="$work/sample"
+mkdir -p "$sample"
+cp "$here/../samples/versola.dat" "$sample/"
+rm -f "$sample/versola.idx"
+(cd "$sample" && "$compile" . >/dev/null 2>&1)
+big="$work/100M"
+[[ -s "$big/versola.dat" ]] || "$here/make_collection.sh" "$work" 100
+[[ -s "$big/versola.idx" ]] || "$compile" "$big" >/dev/null 2>&1
+echo "[Versola]" >"$work/win.ini"
+echo >>"$summary"
+echo "start-up to the first paint (first_paint.py, 20 runs by turns, display $display)" >>"$summary"
+DISPLAY=$display QT_QPA_PLATFORM=xcb WININI="$work/win.ini" WIN16_TRACE=message \
+    python3 "$here/first_paint.py" 20 \
+    "versola-sample WM_PAINT $sample $versola" -- \
+    "versola-100MB WM_PAINT $big $versola" -- \
+    "bare-window painted $work $bare" >>"$summary"
+rm -f "$work/run.json" "$work/run.rss"
+
 echo
 cat "$summary"
 echo

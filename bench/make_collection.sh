@@ -2,8 +2,9 @@
 # Builds poem collections of about 10 MB, 100 MB and 1 GB for the benchmarks:
 #   <out-dir>/<size>/versola.dat  the collection as Versola reads it ("#" lines, CR LF)
 #   <out-dir>/<size>/fortune.txt  the same poems in strfile's format ("%" lines, LF)
-# The poems come from samples/versola.dat or, when it is missing, from the fortune files of
-# Debian's "fortunes" package; they are repeated until the size is reached.
+# The poems come from the fortune files of Debian's "fortunes" package or, when they are not
+# installed, from samples/versola.dat; they are repeated until the size is reached. A last poem
+# holds the word "moonwort", which no other poem holds (the search benchmark's "last poem").
 # Usage: bench/make_collection.sh <out-dir> [sizes in MB, default "10 100 1000"]
 set -euo pipefail
 
@@ -17,23 +18,22 @@ mkdir -p "$out"
 base_dat="$out/base.dat"
 base_txt="$out/base.txt"
 
-if [[ -s "$sample" ]]; then
-    # The sample: drop CRs, separator lines become "%", and end with a separator line.
-    tr -d '\r' <"$sample" | awk '{ print ($0 == "#" ? "%" : $0) } END { print "%" }' >"$base_txt"
-else
-    files=()
-    for f in "$fortunes"/*; do
-        [[ -f "$f" && "$(basename "$f")" != *.* ]] && files+=("$f")
-    done
-    if [[ ${#files[@]} -eq 0 ]]; then
-        echo "neither $sample nor the fortune files in $fortunes (apt-get install fortunes)" >&2
-        exit 1
-    fi
+files=()
+for f in "$fortunes"/*; do
+    [[ -f "$f" && "$(basename "$f")" != *.* ]] && files+=("$f")
+done
+if [[ ${#files[@]} -gt 0 ]]; then
     # Each file's fortunes end with a "%" line; a "#" inside a fortune becomes "+", since it
     # would end a poem in Versola's format but not in strfile's.
     for f in "${files[@]}"; do
         awk '{ gsub(/#/, "+"); print } END { if ($0 != "%") print "%" }' "$f"
     done >"$base_txt"
+elif [[ -s "$sample" ]]; then
+    # The sample: drop CRs, separator lines become "%", and end with a separator line.
+    tr -d '\r' <"$sample" | awk '{ print ($0 == "#" ? "%" : $0) } END { print "%" }' >"$base_txt"
+else
+    echo "neither the fortune files in $fortunes (apt-get install fortunes) nor $sample" >&2
+    exit 1
 fi
 # Versola's form of the same text: "%" lines become "#", every line ends in CR LF.
 awk '{ printf "%s\r\n", ($0 == "%" ? "#" : $0) }' "$base_txt" >"$base_dat"
@@ -49,8 +49,9 @@ for mb in $sizes; do
     dir="$out/${mb}M"
     mkdir -p "$dir"
     copies=$(((mb * 1000000 + chunk_size - 1) / chunk_size))
-    repeat "$base_dat.chunk" $copies >"$dir/versola.dat"
-    repeat "$base_txt.chunk" $copies >"$dir/fortune.txt"
+    { repeat "$base_dat.chunk" $copies; printf '@T The last\r\nMoonwort in the grass.\r\n'; } \
+        >"$dir/versola.dat"
+    { repeat "$base_txt.chunk" $copies; printf 'Moonwort in the grass.\n%%\n'; } >"$dir/fortune.txt"
     rm -f "$dir/versola.idx"
     printf '%s: %s bytes, %s separators\n' "$dir" "$(stat -c %s "$dir/versola.dat")" \
         "$(grep -c -x $'#\r' "$dir/versola.dat")"

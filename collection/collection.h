@@ -43,7 +43,11 @@ void InitPoetry();
 // Loads the index or, failing that, compiles it; sets index_ok.
 void TryLoadIndex();
 
-// Reads "<file_name>.idx" into the index; 1 when the file was opened, 0 when it cannot be.
+// What LoadIndex gives for an index file that is visibly cut short.
+constexpr int kIndexCutShort = -1;
+
+// Reads "<file_name>.idx" into the index; 1 when the file was read, 0 when it cannot be opened,
+// kIndexCutShort when it ends before the entries its count announces (or amid its last line).
 int LoadIndex(const char* file_name);
 
 // Scans the data file for poem starts and writes the index file; 1 on success.

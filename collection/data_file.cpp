@@ -1,3 +1,4 @@
+// Opening the poem data file for a scan, shared by Compile and the search.
 #include "collection/data_file.h"
 
 #include "app/shell.h"
@@ -5,7 +6,7 @@
 
 #include <cstdio>
 
-bool OpenDataFileForScan(TextReader& reader) {
+bool OpenDataFileForScan(BlockReader& reader) {
     char buf[kFileNameSize];
     if (std::snprintf(buf, sizeof buf, "%s.dat", data_filename) < kFileNameSize && reader.Open(buf))
         return true;

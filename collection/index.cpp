@@ -1,11 +1,13 @@
 // The poem index: the base names of the collection files, the table of poem offsets, and
 // loading it from the index file or building it from the data file.
 #include "app/shell.h"
+#include "collection/byte_scan.h"
 #include "collection/collection.h"
 #include "collection/data_file.h"
 #include "collection/index_file.h"
-#include "collection/text_reader.h"
+#include "collection/wait_cursor.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -37,69 +39,135 @@ void InitPoetry() {
     TryLoadIndex();
 }
 
-// Loads the index file; when it cannot be opened, compiles the data file into a new one.
+// Loads the index file; when it cannot be opened or is visibly cut short, compiles the data
+// file into a new one.
 void TryLoadIndex() {
-    index_ok = LoadIndex(index_filename);
-    if (index_ok == 0) {
-        PoetryError("Index file not found; will compile new one");
+    const int loaded = LoadIndex(index_filename);
+    index_ok = loaded == 1 ? 1 : 0;
+    if (loaded != 1) {
+        PoetryError(loaded == kIndexCutShort ? "Index file damaged; will compile new one"
+                                             : "Index file not found; will compile new one");
         index_ok = Compile();
     }
 }
 
 // Reads the count and the entries without checking them: a count that cannot be read leaves
 // nitems as it was, an entry that cannot be read repeats the last one read (0 before any).
-// A count larger than the table is cut to the table's size.
+// A count larger than the table is cut to the table's size. A file that is visibly cut short
+// (an interrupted write) leaves nitems as it was.
 int LoadIndex(const char* file_name) {
     char buf[kFileNameSize];
-    TextReader reader;
+    BlockReader reader;
     if (std::snprintf(buf, sizeof buf, "%s.idx", file_name) >= kFileNameSize || !reader.Open(buf)) {
         return 0;
     }
-    ScanLong(reader, nitems);
-    const bool too_many = nitems > kIndexCapacity;
-    if (too_many) {
-        nitems = kIndexCapacity;
-    }
-    std::int32_t data = 0;
-    for (std::int32_t i = 0; i < nitems; ++i) {
-        ScanLong(reader, data);
-        poetry::index[i] = data;
-    }
+    const std::int32_t before = nitems;
+    const bool whole = ReadIndexNumbers(reader, nitems, poetry::index, kIndexCapacity);
     reader.Close();
-    if (too_many) {
+    if (!whole) {
+        nitems = before;
+        return kIndexCutShort;
+    }
+    if (nitems > kIndexCapacity) {
+        nitems = kIndexCapacity;
         ReportIndexFull();
     }
     return 1;
 }
 
-// Scans the data file: each separator and the character after it end a poem, and the next
-// poem starts at the position after that character. The scan stops when the table is full.
-// Then writes the index file; a file that cannot be created or written completely is
-// reported, and the new index is kept in memory all the same.
+namespace {
+
+// Finds the poem starts in the data file: each separator and the character after it end a
+// poem (carriage returns aside), and the next poem starts after that character; a Ctrl-Z ends
+// the text. One pass over each block finds both. Stops when the table is full; true then.
+bool FindPoemStarts(BlockReader& file, WaitCursor& wait) {
+    std::int32_t stops[1024];
+    std::int32_t count = nitems; // kept out of memory while the table is written
+    bool skipping = false;       // a separator was met, its following character not yet
+    while (file.Next()) {
+        wait.Tick();
+        const unsigned char* data = file.data();
+        const std::int32_t size = file.size();
+        std::int32_t x = 0;       // the next byte not yet looked at
+        std::int32_t scanned = 0; // stops are collected up to here
+        int found = 0, next = 0;
+        for (;;) {
+            if (skipping) {
+                while (x < size && data[x] == '\r') {
+                    ++x;
+                }
+                if (x == size) {
+                    break;
+                }
+                skipping = false;
+                if (count == kIndexCapacity) {
+                    nitems = count;
+                    return true;
+                }
+                if (data[x] == 26) {
+                    poetry::index[count++] = file.offset() + x;
+                    nitems = count;
+                    return false;
+                }
+                ++x;
+                poetry::index[count++] = file.offset() + x;
+            }
+            while (next < found && stops[next] < x) {
+                ++next; // the character after a separator is no separator of its own
+            }
+            if (next == found) {
+                if (scanned == size) {
+                    break;
+                }
+                scanned = StopFinder::FindSeparators(data, std::max(x, scanned), size, stops, 1024,
+                                                     &found);
+                next = 0;
+                continue;
+            }
+            x = stops[next++];
+            if (data[x] == 26) {
+                nitems = count;
+                return false;
+            }
+            skipping = true;
+            ++x;
+        }
+    }
+    if (skipping) {
+        if (count == kIndexCapacity) {
+            nitems = count;
+            return true;
+        }
+        poetry::index[count++] = file.end();
+    }
+    nitems = count;
+    return false;
+}
+
+} // namespace
+
+// Scans the data file for the poem starts, then writes the index file; a file that cannot be
+// created or written completely is reported, and the new index is kept in memory all the same.
+// The pointer shows the wait cursor while a long scan and the write run.
 int Compile() {
     char buf[kFileNameSize];
-    TextReader reader;
+    BlockReader reader;
     if (!OpenDataFileForScan(reader))
         return 0;
+    WaitCursor wait;
     nitems = 0;
     poetry::index[0] = 0;
     nitems = 1;
-    bool too_many = false;
-    while (reader.SkipTo('#') != EOF) {
-        reader.Get();
-        if (nitems == kIndexCapacity) {
-            too_many = true;
-            break;
-        }
-        poetry::index[nitems] = reader.Tell();
-        ++nitems;
-    }
+    const bool too_many = FindPoemStarts(reader, wait);
     reader.Close();
+    wait.Tick();
+    const bool written = std::snprintf(buf, sizeof buf, "%s.idx", index_filename) < kFileNameSize &&
+                         WriteIndexFile(buf, nitems, poetry::index);
+    wait.Restore();
     if (too_many) {
         ReportIndexFull();
     }
-    if (std::snprintf(buf, sizeof buf, "%s.idx", index_filename) >= kFileNameSize ||
-        !WriteIndexFile(buf, nitems, poetry::index)) {
+    if (!written) {
         std::snprintf(error_buf, sizeof error_buf, "Poetry index file %s cannot be created\n", buf);
         PoetryError(error_buf);
         return 0;

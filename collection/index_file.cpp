@@ -1,24 +1,256 @@
-// The index file's numbers: read like "%ld" from a text-mode stream, written in large blocks.
+// The index file's numbers: read like "%ld" from a text-mode stream in one pass over large
+// blocks, written in large blocks to a new file that takes the old one's place when complete.
 #include "collection/index_file.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
+constexpr unsigned char kCtrlZ = 26;
+
 // The white space that "%ld" skips, in any locale.
-bool IsSpace(int ch) {
+bool IsSpace(unsigned char ch) {
     return ch == ' ' || (ch >= '\t' && ch <= '\r');
 }
 
 // A decimal digit, in any locale.
-bool IsDigit(int ch) {
+bool IsDigit(unsigned char ch) {
     return ch >= '0' && ch <= '9';
 }
+
+// The value of the run of up to eight digits at the start of text (which has eight bytes), and
+// its length; a byte at a time would take four times as long.
+int EightDigits(const unsigned char* text, std::uint64_t* value) {
+    std::uint64_t chunk;
+    std::memcpy(&chunk, text, 8);
+    const std::uint64_t digits = chunk - 0x3030303030303030ULL;
+    // The high bit of each byte that is no digit (below '0', or above '9').
+    const std::uint64_t others =
+        (digits | (digits + 0x7676767676767676ULL)) & 0x8080808080808080ULL;
+    const int length = others == 0 ? 8 : __builtin_ctzll(others) / 8;
+    if (length == 0) {
+        return 0;
+    }
+    // The digits to the top bytes, then pairs, fours and eights of them added up.
+    std::uint64_t x = digits << (8 * (8 - length));
+    x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FFULL;
+    x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFFULL;
+    x = (x * 10000 + (x >> 32)) & 0x00000000FFFFFFFFULL;
+    *value = x;
+    return length;
+}
+
+// Reads the numbers one block at a time; a number may run on across blocks.
+class NumberReader {
+  public:
+    NumberReader(std::int32_t& count, std::int32_t* entries, std::int32_t capacity)
+        : count_(count), entries_(entries), capacity_(capacity) {}
+
+    // Whether more numbers are wanted.
+    bool wanting() const { return !count_read_ || next_entry_ < count_; }
+
+    // Takes the text of a block, up to its end or a Ctrl-Z.
+    void Take(const unsigned char* data, std::int32_t size) {
+        std::int32_t k = 0;
+        while (k < size && wanting()) {
+            k = TakeEntries(data, k, size);
+            if (k < size && wanting()) {
+                k = TakeOne(data, k, size);
+            }
+        }
+    }
+
+    // Goes on with the read under way, or the next one, until it is done or the block ends;
+    // returns where it stopped.
+    std::int32_t TakeOne(const unsigned char* data, std::int32_t k, std::int32_t size) {
+        const std::int32_t entry = next_entry_;
+        const bool count_read = count_read_;
+        while (k < size && wanting() && next_entry_ == entry && count_read_ == count_read) {
+            if (state_ == State::Space) {
+                while (k < size && IsSpace(data[k])) {
+                    ++k;
+                }
+                if (k == size) {
+                    break;
+                }
+                const unsigned char b = data[k];
+                if (b == '+' || b == '-') {
+                    negative_ = b == '-';
+                    state_ = State::Sign;
+                    ++k;
+                    continue;
+                }
+                if (!IsDigit(b)) {
+                    FailRest(); // every read from here on stops at this character
+                    break;
+                }
+                state_ = State::Digits;
+            }
+            if (state_ == State::Sign) {
+                const unsigned char b = data[k];
+                if (b == '\r') {
+                    ++k;
+                } else if (IsDigit(b)) {
+                    state_ = State::Digits;
+                } else {
+                    Failed(); // the sign is taken; the character is left for the next read
+                }
+                continue;
+            }
+            std::int64_t magnitude = magnitude_;
+            for (; k < size; ++k) {
+                const unsigned digit = static_cast<unsigned>(data[k]) - '0';
+                if (digit > 9) {
+                    if (data[k] == '\r') {
+                        continue; // dropped by text mode, also inside a number
+                    }
+                    break;
+                }
+                // Past the limit the value is held there; below it, ten more digits cannot
+                // overflow.
+                magnitude = magnitude * 10 + digit;
+                if (magnitude > kLimit) {
+                    magnitude = kLimit;
+                }
+            }
+            magnitude_ = magnitude;
+            if (k < size) {
+                Read();
+            }
+        }
+        return k;
+    }
+
+    // Reads the entries as Compile writes them, unsigned numbers between line feeds (or other
+    // white space), with the values it works on kept out of memory; stops before anything
+    // else, or before a number that the block may cut, and returns where it stopped.
+    std::int32_t TakeEntries(const unsigned char* data, std::int32_t k, std::int32_t size) {
+        if (!count_read_ || state_ != State::Space) {
+            return k;
+        }
+        std::int32_t* const table = entries_;
+        const std::int32_t wanted = count_;
+        const std::int32_t capacity = capacity_;
+        std::int32_t next = next_entry_;
+        std::int32_t last = last_;
+        while (next < wanted) {
+            while (k < size && (data[k] == '\n' || IsSpace(data[k]))) {
+                ++k;
+            }
+            if (k + 16 > size) {
+                break; // too near the end of the block: the general reader goes on from k
+            }
+            std::uint64_t value = 0;
+            const int length = EightDigits(data + k, &value);
+            std::int32_t end = k + length;
+            if (length == 8) {
+                while (end < k + 10 && IsDigit(data[end])) {
+                    value = value * 10 + (data[end] - '0');
+                    ++end;
+                }
+            }
+            if (length == 0 || IsDigit(data[end]) || !IsSpace(data[end]) || data[end] == '\r') {
+                break; // anything else: the general reader goes on from k
+            }
+            last = static_cast<std::int32_t>(std::min<std::int64_t>(value, INT32_MAX));
+            if (next < capacity) {
+                table[next] = last;
+            }
+            ++next;
+            k = end;
+        }
+        next_entry_ = next;
+        last_ = last;
+        return k;
+    }
+
+    // The text has ended: a number under way is complete; the reads still wanted fail. False
+    // when reads were still wanted, that is when the text ended too soon.
+    bool End() {
+        if (state_ == State::Digits) {
+            Read();
+        }
+        const bool complete = !wanting();
+        FailRest();
+        return complete;
+    }
+
+  private:
+    enum class State { Space, Sign, Digits };
+    static constexpr std::int64_t kLimit = std::int64_t{INT32_MAX} + 1;
+
+    // A number has been read.
+    void Read() {
+        const std::int64_t magnitude = std::min(magnitude_, kLimit);
+        Deliver(static_cast<std::int32_t>(
+            negative_ ? -magnitude : std::min<std::int64_t>(magnitude, INT32_MAX)));
+        state_ = State::Space;
+        negative_ = false;
+        magnitude_ = 0;
+    }
+
+    // A read failed: the count keeps its value, an entry repeats the last one read.
+    void Failed() {
+        state_ = State::Space;
+        negative_ = false;
+        if (!count_read_) {
+            count_read_ = true;
+        } else {
+            Store(last_);
+        }
+    }
+
+    // Every read still wanted fails.
+    void FailRest() {
+        if (wanting()) {
+            Failed();
+        }
+        if (next_entry_ < count_) {
+            std::fill(entries_ + std::min(next_entry_, capacity_),
+                      entries_ + std::min(count_, capacity_), last_);
+            next_entry_ = count_;
+        }
+    }
+
+    // A number has been read: the count first, then the entries.
+    void Deliver(std::int32_t value) {
+        if (!count_read_) {
+            count_ = value;
+            count_read_ = true;
+        } else {
+            last_ = value;
+            Store(value);
+        }
+    }
+
+    // Stores the next entry, when it lies within the table.
+    void Store(std::int32_t value) {
+        if (next_entry_ < capacity_) {
+            entries_[next_entry_] = value;
+        }
+        ++next_entry_;
+    }
+
+    std::int32_t& count_;
+    std::int32_t* entries_;
+    const std::int32_t capacity_;
+    bool count_read_ = false;
+    std::int32_t next_entry_ = 0;
+    std::int32_t last_ = 0;
+    State state_ = State::Space;
+    bool negative_ = false;
+    std::int64_t magnitude_ = 0;
+};
 
 // Writes the whole of size bytes; false on any failure, a full disk included.
 bool WriteAll(int fd, const char* bytes, size_t size) {
@@ -75,54 +307,116 @@ class BlockWriter {
     char block_[65536];
 };
 
-} // namespace
-
-// Skips white space, then takes an optional sign and the digits that follow it.
-bool ScanLong(TextReader& reader, std::int32_t& value) {
-    int ch = reader.Get();
-    while (IsSpace(ch)) {
-        ch = reader.Get();
-    }
-    bool negative = false;
-    if (ch == '+' || ch == '-') {
-        negative = ch == '-';
-        ch = reader.Get();
-    }
-    if (!IsDigit(ch)) {
-        reader.Unget(ch);
-        return false;
-    }
-    constexpr std::int64_t kLimit = std::int64_t{INT32_MAX} + 1;
-    std::int64_t magnitude = 0;
-    while (IsDigit(ch)) {
-        if (magnitude < kLimit) {
-            magnitude = magnitude * 10 + (ch - '0');
-        }
-        ch = reader.Get();
-    }
-    reader.Unget(ch);
-    magnitude = std::min(magnitude, kLimit);
-    value = static_cast<std::int32_t>(negative ? -magnitude
-                                               : std::min<std::int64_t>(magnitude, INT32_MAX));
-    return true;
-}
-
-// Writes through one descriptor and checks every write and the close.
-bool WriteIndexFile(const char* file_name, std::int32_t count, const std::int32_t* entries) {
-    const int fd = ::open(file_name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        return false;
-    }
+// Writes the index into fd and flushes it to the disk, so that once the new file has its name
+// it is whole, even after a crash of the system. (The folder is not flushed: a rename lost that
+// way leaves the old index, which is as good as the new one for the reader.)
+bool WriteNumbers(int fd, std::int32_t count, const std::int32_t* entries) {
     BlockWriter writer(fd);
     writer.Number(count, 2);
     for (std::int32_t i = 0; i < count; ++i) {
         writer.Number(entries[i], 1);
     }
     writer.Flush();
-    const bool closed = ::close(fd) == 0;
-    if (!writer.ok() || !closed) {
-        ::unlink(file_name);
+    return writer.ok() && ::fsync(fd) == 0;
+}
+
+// The folder part of a path ("." for a bare name).
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Makes the new file readable as the old one was (or as a new file would be), and puts it in
+// place: an unnamed file gets a passing name first, as the rename needs one.
+bool PutInPlace(int fd, bool unnamed, const std::string& temporary, const std::string& target,
+                mode_t mode) {
+    if (::fchmod(fd, mode) != 0) {
+        return false;
+    }
+    if (unnamed) {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        ::unlink(temporary.c_str()); // left by a writer that was stopped between link and rename
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            return false;
+        }
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        ::unlink(temporary.c_str());
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool ReadIndexNumbers(BlockReader& reader, std::int32_t& count, std::int32_t* entries,
+                      std::int32_t capacity) {
+    NumberReader numbers(count, entries, capacity);
+    unsigned char last = 0; // the last character of the text, carriage returns left out
+    bool ended = false;     // a Ctrl-Z ended the text
+    while (!ended && reader.Next()) {
+        const unsigned char* data = reader.data();
+        std::int32_t size = reader.size();
+        if (const void* z = std::memchr(data, kCtrlZ, static_cast<size_t>(size))) {
+            size = static_cast<std::int32_t>(static_cast<const unsigned char*>(z) - data);
+            ended = true;
+        }
+        if (numbers.wanting()) {
+            numbers.Take(data, size);
+        }
+        for (std::int32_t k = size; k > 0; --k) {
+            if (data[k - 1] != '\r') {
+                last = data[k - 1];
+                break;
+            }
+        }
+    }
+    const bool complete = numbers.End();
+    return complete && last == '\n';
+}
+
+bool WriteIndexFile(const char* file_name, std::int32_t count, const std::int32_t* entries) {
+    // A symbolic link keeps pointing at the index: the new file takes its target's place.
+    std::string target = file_name;
+    struct stat info;
+    const bool exists = ::lstat(file_name, &info) == 0;
+    if (exists && S_ISLNK(info.st_mode)) {
+        char resolved[PATH_MAX];
+        if (::realpath(file_name, resolved) == nullptr || ::stat(resolved, &info) != 0) {
+            return false;
+        }
+        target = resolved;
+    }
+    if (exists && !S_ISREG(info.st_mode)) {
+        return false;
+    }
+    mode_t mode = info.st_mode & 07777;
+    if (!exists) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    const std::string folder = FolderOf(target);
+    const std::string temporary = target + ".new-" + std::to_string(::getpid());
+
+    // A file without a name until it is complete, where the file system has them; else one
+    // under a passing name.
+    bool unnamed = true;
+    int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        unnamed = false;
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            return false;
+        }
+    }
+    bool ok = WriteNumbers(fd, count, entries) && PutInPlace(fd, unnamed, temporary, target, mode);
+    if (!ok && !unnamed) {
+        ::unlink(temporary.c_str());
+    }
+    ok = ::close(fd) == 0 && ok;
+    return ok;
 }

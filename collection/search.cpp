@@ -6,7 +6,7 @@
 #include "app/window.h"
 #include "collection/collection.h"
 #include "collection/data_file.h"
-#include "collection/text_reader.h"
+#include "collection/search_scan.h"
 #include "resources/ids.h"
 
 #include <cstdio>
@@ -17,20 +17,6 @@ std::int16_t same_search = 0;
 std::int16_t search_ok = 0;
 std::int32_t last_find = -1;
 std::int32_t last_poem_start = 0;
-
-namespace {
-
-// Whether a character read from the file matches a character of the search string. The file's
-// character is folded (bit 0x20 set), which makes capital letters match the small letters the
-// dialog stores. A byte of the upper half also matches itself unfolded: the lead bytes of
-// UTF-8 letters have no small form 0x20 above them, and without this no letter beyond ASCII
-// could ever be found in a UTF-8 collection.
-bool Matches(unsigned char ch, char wanted) {
-    auto c = static_cast<unsigned char>(wanted);
-    return (ch | 0x20) == c || (c >= 0x80 && ch == c);
-}
-
-} // namespace
 
 // Runs the Search dialog when asked (or when there is no string yet), scans, and shows the
 // poem that holds the match, or says that there is none.
@@ -59,12 +45,9 @@ void MainWindow::Search(HWND handle, std::int16_t ask) {
 
 // Scans the data file from the top (a fresh search) or from just after the last match (a
 // continued search, which passes over the rest of that match's poem). Returns the start of the
-// poem holding the next match, -1 when there is none, 0 when the file cannot be opened.
+// poem holding the next match, -1 when there is none, 0 when the file cannot be opened. The
+// pointer shows the wait cursor while a long scan runs.
 std::int32_t MainWindow::DoSearch() {
-    std::int32_t i = 0;
-    int ch = 0;
-    std::int16_t found = 0;
-    auto search_length = static_cast<std::int16_t>(std::strlen(search_string));
     std::int32_t find_start;
     std::int32_t previous_poem_start;
 
@@ -79,44 +62,17 @@ std::int32_t MainWindow::DoSearch() {
         last_poem_start = 0;
         previous_poem_start = -1;
     }
-    TextReader file;
+    BlockReader file;
     if (!OpenDataFileForScan(file))
         return 0;
-    file.Seek(find_start);
-
-    bool at_end = false;
-    for (;;) {
-        ch = file.Get();
-        if (ch == EOF) {
-            at_end = true;
-            break;
-        }
-        if (i < search_length && Matches(static_cast<unsigned char>(ch), search_string[i]) &&
-            last_poem_start != previous_poem_start) {
-            if (i == 0)
-                last_find = file.Tell();
-            if (i == search_length - 1)
-                found = 1;
-            ++i;
-        } else {
-            i = 0;
-        }
-        if (ch == '#') {
-            int skipped = file.Get();
-            last_poem_start = file.Tell();
-            if (skipped == EOF) {
-                at_end = true;
-                break;
-            }
-        }
-        if (found)
-            break;
-    }
-
+    WaitCursor wait;
+    const ScanOutcome outcome = ScanForString(file, search_string, find_start, previous_poem_start,
+                                              last_find, last_poem_start, wait);
     file.Close();
-    if (at_end)
+    wait.Restore();
+    if (outcome.at_end)
         last_find = -1;
-    return found ? last_poem_start : -1;
+    return outcome.found ? last_poem_start : -1;
 }
 
 // The Search dialog: shows the last string, takes the new one on Ok; only Ok and Cancel end it.

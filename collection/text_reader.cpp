@@ -1,11 +1,11 @@
 // The text-mode reader of the collection files.
 #include "collection/text_reader.h"
 
+#include "collection/open_file.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 // Closes the file the reader still holds.
@@ -13,20 +13,11 @@ TextReader::~TextReader() {
     Close();
 }
 
-// Opens a file for reading; a folder counts as a file that cannot be opened.
+// Opens a file for reading; anything but a regular file counts as one that cannot be opened.
 bool TextReader::Open(const char* file_name) {
     Close();
-    const int fd = ::open(file_name, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    struct stat info;
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    fd_ = fd;
-    return true;
+    fd_ = OpenRegularFile(file_name);
+    return fd_ >= 0;
 }
 
 // Closes the file and forgets the block read from it.
@@ -54,24 +45,6 @@ int TextReader::GetSlow() {
         }
     }
     return EOF;
-}
-
-// Searches the blocks for ch with memchr instead of taking the bytes one at a time.
-int TextReader::SkipTo(unsigned char ch) {
-    for (;;) {
-        if (pos_ < limit_) {
-            const void* hit = std::memchr(buffer_ + pos_, ch, static_cast<size_t>(limit_ - pos_));
-            if (hit != nullptr) {
-                pos_ =
-                    static_cast<std::int32_t>(static_cast<const unsigned char*>(hit) - buffer_) + 1;
-                return ch;
-            }
-            pos_ = limit_;
-        }
-        if (!Advance()) {
-            return EOF;
-        }
-    }
 }
 
 // Moves the position; within the block in the buffer no byte is read again.

@@ -8,8 +8,9 @@
 
 class TextReader {
   public:
-    // The file is read in blocks of this size, each starting at a multiple of it.
-    static constexpr std::int32_t kBlockSize = 65536;
+    // The file is read in blocks of this size, each starting at a multiple of it: a poem load
+    // reads about what a poem needs.
+    static constexpr std::int32_t kBlockSize = 4096;
 
     // Positions are signed 32-bit offsets: bytes from this offset on are never read.
     static constexpr std::int64_t kMaxOffset = INT32_MAX;
@@ -19,14 +20,11 @@ class TextReader {
     TextReader(const TextReader&) = delete;
     TextReader& operator=(const TextReader&) = delete;
 
-    // Opens a file for reading at offset 0; false when it cannot be opened or is a folder.
+    // Opens a file for reading at offset 0; false when it cannot be opened or is no regular file.
     bool Open(const char* file_name);
 
     // Closes the file; the reader can be opened again.
     void Close();
-
-    // Whether a file is open.
-    bool IsOpen() const { return fd_ >= 0; }
 
     // The next character (0 to 255) with carriage returns left out, or EOF at the end of the
     // file, at a Ctrl-Z byte, after a failed seek and when no file is open.
@@ -39,18 +37,6 @@ class TextReader {
         }
         return GetSlow();
     }
-
-    // Gives back ch, the character the last Get returned, so that the next Get returns it
-    // again; EOF gives back nothing. Only the one character just read can be given back.
-    void Unget(int ch) {
-        if (ch != EOF && pos_ > 0) {
-            --pos_;
-        }
-    }
-
-    // Reads on until the byte ch has been read and returns it, or EOF when the text ends first.
-    // The same as calling Get until it returns ch or EOF, for any ch but a carriage return.
-    int SkipTo(unsigned char ch);
 
     // Byte offset of the next byte as stored in the file; -1 after a failed seek.
     std::int32_t Tell() const {

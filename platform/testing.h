@@ -62,6 +62,15 @@ void PressDialogCloseButton(HWND hDlg);
 using PopupMenuAnswerer = std::function<UINT(HMENU menu, int x, int y)>;
 void SetPopupMenuAnswerer(PopupMenuAnswerer answerer);
 
+// Called whenever SetCursor changes the cursor shown over the program's windows, with the
+// cursor now shown.
+using CursorObserver = std::function<void(HCURSOR cursor)>;
+void SetCursorObserver(CursorObserver observer);
+
+// Stands in for the clock of GetTickCount: the milliseconds it returns.
+using TickSource = std::function<DWORD()>;
+void SetTickSource(TickSource source);
+
 // The text on the desktop's clipboard, as another program would paste it (UTF-8).
 std::string ClipboardText();
 

@@ -22,6 +22,22 @@ namespace win16::text {
 // so no overlong form, no surrogate and nothing past U+10FFFF.
 std::size_t Utf8SequenceLength(std::string_view bytes);
 
+// The length of the UTF-8 sequence that a byte begins: 1 for a byte below 0x80, 2 to 4 for a
+// lead byte (C2 to F4), 0 for a byte that begins none (continuation bytes, C0, C1, F5 to FF).
+std::size_t Utf8LeadLength(unsigned char byte);
+
+// Whether `byte` may stand at `position` (1 to 3) of the sequence that `lead` begins: the ranges
+// that leave out overlong forms, surrogates and values past U+10FFFF. For readers that take
+// their text one byte at a time.
+bool Utf8Continues(unsigned char lead, std::size_t position, unsigned char byte);
+
+// The well-formed UTF-8 sequence at the start of the bytes: its length (1 to 4), with its
+// character in *c; 0 when none starts there.
+std::size_t DecodeUtf8(std::string_view bytes, char32_t* c);
+
+// Appends the UTF-8 form of a character.
+void AppendUtf8(std::string& out, char32_t c);
+
 // True when the bytes are well-formed UTF-8 from start to end.
 bool IsValidUtf8(std::string_view bytes);
 

@@ -395,6 +395,7 @@ constexpr UINT CF_TEXT = 1;
 // -----------------------------------------------------------------------
 
 inline const LPCSTR IDC_ARROW = MAKEINTRESOURCE(32512);
+inline const LPCSTR IDC_WAIT = MAKEINTRESOURCE(32514);
 inline const LPCSTR IDI_APPLICATION = MAKEINTRESOURCE(32512);
 
 // ---- The program's entry point, called by the layer ---------------------------------------------
@@ -467,6 +468,8 @@ int ReleaseDC(HWND hWnd, HDC hDC);
 
 HICON LoadIcon(HINSTANCE hInstance, LPCSTR lpIconName);
 HCURSOR LoadCursor(HINSTANCE hInstance, LPCSTR lpCursorName);
+HCURSOR SetCursor(HCURSOR hCursor);
+HCURSOR GetCursor();
 BOOL DrawIcon(HDC hDC, int x, int y, HICON hIcon);
 
 // ---- USER: menus
@@ -544,6 +547,8 @@ HGLOBAL GlobalAlloc(UINT wFlags, DWORD dwBytes);
 void* GlobalLock(HGLOBAL hMem);
 BOOL GlobalUnlock(HGLOBAL hMem);
 HGLOBAL GlobalFree(HGLOBAL hMem);
+
+DWORD GetTickCount();
 
 int GetProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString,
                      int nSize);

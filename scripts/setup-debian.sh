@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Versola need, when missing.
-# Uses sudo when not root. Pass "run" for what running needs, "test" for everything.
+# Uses sudo when not root. Pass "run" for what running needs, "test" for what the tests need,
+# "bench" for that and the programs the benchmarks time Versola against (not needed by CI).
 set -euo pipefail
 
 run_packages=(build-essential cmake ninja-build qt6-base-dev fonts-dejavu-core fonts-urw-base35)
 test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
                xvfb openbox xdotool wmctrl xclip x11-utils imagemagick
                desktop-file-utils appstream lintian man-db groff-base librsvg2-bin)
+bench_packages=(fortune-mod fortunes hyperfine time)
 
 packages=("${run_packages[@]}")
-if [ "${1:-run}" = test ]; then
+if [ "${1:-run}" = test ] || [ "${1:-run}" = bench ]; then
   packages+=("${test_packages[@]}")
+fi
+if [ "${1:-run}" = bench ]; then
+  packages+=("${bench_packages[@]}")
 fi
 
 missing=()

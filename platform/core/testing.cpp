@@ -52,10 +52,13 @@ void testing::ResetLayer() {
     testing_state::ResetClasses();
     testing_state::ResetQueue();
     testing_state::ResetClipboard();
+    testing_state::ResetCursor();
     idle_hook = nullptr;
     message_box_answerer = nullptr;
     dialog_answerer = nullptr;
     popup_menu_answerer = nullptr;
+    fake_work_areas.clear();
+    text_out_listener = nullptr;
     testing::StopCapturingTrace();
 }
 

@@ -21,10 +21,11 @@ void TextDrawn(HDC hdc, int x, int y, const char* text, int count);
 
 // The parts of a reset of the layer (testing::ResetLayer), each in the module whose state it
 // forgets: the host's windows and the focus, the registered classes, the message queue, the
-// clipboard.
+// clipboard, the cursor shown (with its observer and the tick source).
 void ResetWindows();
 void ResetClasses();
 void ResetQueue();
 void ResetClipboard();
+void ResetCursor();
 
 } // namespace win16::testing_state

@@ -54,21 +54,45 @@ constexpr char16_t kHighControls[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-// Appends a character below U+10000 as UTF-8.
+} // namespace
+
+std::size_t Utf8LeadLength(unsigned char byte) {
+    return LeadOf(byte).length;
+}
+
+bool Utf8Continues(unsigned char lead, std::size_t position, unsigned char byte) {
+    return Continues(LeadOf(lead), position, byte);
+}
+
+std::size_t DecodeUtf8(std::string_view bytes, char32_t* c) {
+    const std::size_t length = Utf8SequenceLength(bytes);
+    if (length == 0)
+        return 0;
+    const auto lead = static_cast<unsigned char>(bytes[0]);
+    char32_t value = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k)
+        value = (value << 6) | (static_cast<unsigned char>(bytes[k]) & 0x3F);
+    *c = value;
+    return length;
+}
+
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
     } else if (c < 0x800) {
         out += static_cast<char>(0xC0 | (c >> 6));
         out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
+    } else if (c < 0x10000) {
         out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
-
-} // namespace
 
 std::size_t Utf8SequenceLength(std::string_view bytes) {
     if (bytes.empty())

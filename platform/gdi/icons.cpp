@@ -117,16 +117,24 @@ HICON LoadIcon(HINSTANCE hInstance, LPCSTR lpIconName) {
     return icon;
 }
 
-// The stock arrow cursor for LoadCursor(0, IDC_ARROW), shown as the host's normal arrow;
-// 0 for anything else (the program has no cursor resources).
+// The stock cursors for LoadCursor(0, IDC_ARROW) and LoadCursor(0, IDC_WAIT), shown as the
+// host's normal arrow and its busy cursor; each name gives the same handle every time. 0 for
+// anything else (the program has no cursor resources).
 HCURSOR LoadCursor(HINSTANCE hInstance, LPCSTR lpCursorName) {
     static HCURSOR arrow = 0;
-    if (hInstance != 0 || lpCursorName != IDC_ARROW)
+    static HCURSOR wait = 0;
+    if (hInstance != 0)
         return 0;
-    if (arrow == 0)
-        arrow = AllocatePermanentHandle(ObjectKind::Cursor,
-                                        std::make_unique<Cursor>(CursorShape::Arrow));
-    return arrow;
+    HCURSOR* stock = lpCursorName == IDC_ARROW  ? &arrow
+                     : lpCursorName == IDC_WAIT ? &wait
+                                                : nullptr;
+    if (!stock)
+        return 0;
+    if (*stock == 0) {
+        const CursorShape shape = stock == &arrow ? CursorShape::Arrow : CursorShape::Wait;
+        *stock = AllocatePermanentHandle(ObjectKind::Cursor, std::make_unique<Cursor>(shape));
+    }
+    return *stock;
 }
 
 // Draws the icon with its top-left corner at (x, y); its transparent pixels leave what was

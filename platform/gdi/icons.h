@@ -20,7 +20,7 @@ std::span<const IconPicture> IconPicturesOf(HICON hIcon);
 // cannot be read or no handle is left.
 HICON CreateIconFromXpm(const char* const* xpm);
 
-enum class CursorShape { Arrow };
+enum class CursorShape { Arrow, Wait };
 
 // The shape of a cursor handle; false for a handle that is no cursor.
 bool CursorShapeOf(HCURSOR hCursor, CursorShape* shape);

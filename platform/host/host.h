@@ -142,6 +142,12 @@ void ClickDialogItem(HWND hCtl);
 void PressDialogKey(HWND hDlg, WPARAM virtual_key);
 void PressDialogCloseButton(HWND hDlg);
 
+// ---- The pointer ----
+
+// Shows the busy cursor over every window of the program (busy), or the normal pointer again;
+// the change reaches the display at once, also while the program does not wait for events.
+void ShowBusyCursor(bool busy);
+
 // ---- Message boxes ----
 
 // Shows a native message box with the style's icon and buttons, modal to the program and

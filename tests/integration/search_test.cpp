@@ -223,6 +223,23 @@ TEST_F(SearchProgram, AnAccentedWordIsFoundWhateverTheCaseOfItsLetters) {
     RunAndExpect({Shown("Lily"), Shown("Moss"), Shown("Moss", {kNotFound}), Shown("Lily")});
 }
 
+// Typed as written, a Cyrillic word is found in capitals, and an accented word in a poem kept in
+// Windows-1252 (the dialog gives UTF-8).
+TEST_F(SearchProgram, WordsOfOtherScriptsAndEncodingsAreFoundAsTyped) {
+    const std::string roma = "@T Roma\r\n\xD0\xA0\xD0\x98\xD0\x9C\r\n"; // РИМ
+    const std::string cafe = "@T Caf\xE9\r\nCAF\xC9 cr\xE8me\r\n";      // Windows-1252
+    const std::string rim = "@T Rim\r\n\xD0\xA0\xD0\xB8\xD0\xBC\r\n";   // Рим
+    folder.Write("versola.dat", roma + "#\r\n" + cafe + "#\r\n" + rim);
+    folder.Write("versola.idx", "3\n\n0\n" + std::to_string(roma.size() + 3) + "\n" +
+                                    std::to_string(roma.size() + cafe.size() + 6) + "\n");
+    Press('S', {TypeAndPressEnter("\xD0\xA0\xD0\xB8\xD0\xBC")}); // Рим, stored lowered
+    program.Then([] { EXPECT_STREQ(search_string, "\xD1\x80\xD0\xB8\xD0\xBC"); });
+    Press('N');
+    Press('S', {ReplaceAndPressEnter("Caf\xC3\xA9")});  // Café
+    Press('S', {ReplaceAndPressEnter("CR\xC3\x88ME")}); // CRÈME
+    RunAndExpect({Shown("Roma"), Shown("Rim"), Shown("Caf\xE9"), Shown("Caf\xE9")});
+}
+
 TEST_F(SearchProgram, WithTheDataFileGoneASearchShowsBothErrorsInOrder) {
     const std::vector<std::string> errors = {"Error/48: Poetry data file versola.dat not found\n",
                                              "Error/48: Data file versola.dat not found."};

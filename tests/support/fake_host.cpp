@@ -377,6 +377,8 @@ std::string ClipboardText() {
 
 // ---- Fonts ----
 
+void ShowBusyCursor(bool) {}
+
 // The fake desktop has no screens of its own: tests that need some set them (SetWorkAreas).
 std::vector<RECT> WorkAreas() {
     return {};

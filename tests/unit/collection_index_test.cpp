@@ -104,55 +104,82 @@ INSTANTIATE_TEST_SUITE_P(
 struct IndexFileCase {
     const char* name;
     std::string text;
-    std::int32_t nitems;
-    std::vector<std::int32_t> entries;
+    int result;                        // 1, or kIndexCutShort
+    std::int32_t nitems;               // 0, as before the load, for a file cut short
+    std::vector<std::int32_t> entries; // the first entries of the table
 };
 
 class CollectionIndexFileTest : public CollectionTest,
                                 public ::testing::WithParamInterface<IndexFileCase> {};
 
 // The reader is as lenient as "%ld": any white space between numbers, no check of the values,
-// a number that cannot be read repeating the last one read.
+// a number that cannot be read repeating the last one read. Only a file that is visibly cut
+// short (its text ends before the count and its entries, or amid its last line) is refused,
+// and it leaves the index as it was.
 TEST_P(CollectionIndexFileTest, LoadIndexReadsTheNumbers) {
     WriteFile("versola.idx", GetParam().text);
-    EXPECT_EQ(LoadIndex("versola"), 1);
+    EXPECT_EQ(LoadIndex("versola"), GetParam().result);
     EXPECT_EQ(nitems, GetParam().nitems);
-    EXPECT_EQ(IndexEntries(static_cast<std::int32_t>(GetParam().entries.size())),
-              GetParam().entries);
+    if (GetParam().result == 1) {
+        EXPECT_EQ(IndexEntries(static_cast<std::int32_t>(GetParam().entries.size())),
+                  GetParam().entries);
+    }
     EXPECT_TRUE(boxes.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CollectionIndexFileTest,
     ::testing::Values(
-        IndexFileCase{"AsWritten", "2\n\n0\n75\n", 2, {0, 75}},
-        IndexFileCase{"CrLfLineEnds", "2\r\n\r\n0\r\n75\r\n", 2, {0, 75}},
-        IndexFileCase{"NoEmptyLine", "2\n0\n75", 2, {0, 75}},
-        IndexFileCase{"BlanksAndTabs", " \t2\f\v0   75 ", 2, {0, 75}},
-        IndexFileCase{"Signs", "+3 -5 +6 -0", 3, {-5, 6, 0}},
-        IndexFileCase{"CountLargerThanEntries", "5\n\n0\n75\n", 5, {0, 75, 75, 75, 75}},
-        IndexFileCase{"GarbledEntry", "4\n10\n20x\n30\n", 4, {10, 20, 20, 20}},
-        IndexFileCase{"NoEntryReadable", "2\nxyz\n", 2, {0, 0}},
-        IndexFileCase{"CtrlZEndsTheNumbers",
-                      "3\n5\n\x1a"
-                      "6\n7\n",
-                      3,
-                      {5, 5, 5}},
-        IndexFileCase{
-            "HugeNumbersHeldAtTheLimits", "2 99999999999 -99999999999", 2, {INT32_MAX, INT32_MIN}},
-        IndexFileCase{"Empty", "", 0, {0}}, IndexFileCase{"CountZero", "0\n\n5\n", 0, {0}},
-        IndexFileCase{"CountNegative", "-4\n\n5\n", -4, {0}},
+        IndexFileCase{"AsWritten", "2\n\n0\n75\n", 1, 2, {0, 75}},
+        IndexFileCase{"CrLfLineEnds", "2\r\n\r\n0\r\n75\r\n", 1, 2, {0, 75}},
+        IndexFileCase{"NoEmptyLine", "2\n0\n75\n", 1, 2, {0, 75}},
+        IndexFileCase{"BlanksAndTabs", " \t2\f\v0   75 \n", 1, 2, {0, 75}},
+        IndexFileCase{"Signs", "+3 -5 +6 -0\n", 1, 3, {-5, 6, 0}},
+        // A sign followed by no digit fails one read; the next read goes on after the sign.
+        IndexFileCase{"SignWithoutDigits", "3\n- 5\n7\n", 1, 3, {0, 5, 7}},
+        IndexFileCase{"CarriageReturnInsideANumber", "2\n\n1\r2\n3\n", 1, 2, {12, 3}},
+        IndexFileCase{"MoreEntriesThanCount", "1\n\n0\n75\n", 1, 1, {0}},
+        IndexFileCase{"GarbledEntry", "4\n10\n20x\n30\n", 1, 4, {10, 20, 20, 20}},
+        IndexFileCase{"NoEntryReadable", "2\nxyz\n", 1, 2, {0, 0}},
+        IndexFileCase{"HugeNumbersHeldAtTheLimits",
+                      "2 99999999999 -99999999999\n",
+                      1,
+                      2,
+                      {INT32_MAX, INT32_MIN}},
+        IndexFileCase{"CountZero", "0\n\n5\n", 1, 0, {0}},
+        IndexFileCase{"CountNegative", "-4\n\n5\n", 1, -4, {0}},
         IndexFileCase{"Binary",
                       std::string("\x01\xff\0\x80"
-                                  "9",
-                                  5),
+                                  "9\n",
+                                  6),
+                      1,
                       0,
                       {0}},
         IndexFileCase{"Byte255AfterCount",
                       "2\n\xff"
-                      "7",
+                      "7\n",
+                      1,
                       2,
-                      {0, 0}}),
+                      {0, 0}},
+        // Cut short: what an interrupted write leaves.
+        IndexFileCase{"Empty", "", kIndexCutShort, 0, {}},
+        IndexFileCase{"CountLineOnly", "2\n\n", kIndexCutShort, 0, {}},
+        IndexFileCase{"CountLargerThanEntries", "5\n\n0\n75\n", kIndexCutShort, 0, {}},
+        IndexFileCase{"LastLineWithoutItsEnd", "3\n\n0\n75\n15", kIndexCutShort, 0, {}},
+        IndexFileCase{"NoLineEndAtAll", "2 0 75", kIndexCutShort, 0, {}},
+        IndexFileCase{"EndsInASign", "2\n\n0\n-", kIndexCutShort, 0, {}},
+        IndexFileCase{"CtrlZEndsTheNumbers",
+                      "3\n5\n\x1a"
+                      "6\n7\n",
+                      kIndexCutShort,
+                      0,
+                      {}},
+        IndexFileCase{"CtrlZAfterTheLastLineEnd",
+                      "2\n\n0\n75\n\x1a"
+                      "garbage",
+                      1,
+                      2,
+                      {0, 75}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(CollectionTest, LoadIndexFailsWhenTheFileCannotBeOpened) {
@@ -183,13 +210,26 @@ TEST_F(CollectionTest, CompileStopsAtAFullTable) {
     EXPECT_EQ(std::count(index_file.begin(), index_file.end(), '\n'), kIndexCapacity + 2);
 }
 
-TEST_F(CollectionTest, LoadIndexCutsAHugeCountToTheTable) {
-    WriteFile("versola.idx", "2000000000\n\n0\n75\n");
+// A count larger than the table is cut to the table when the file holds all its entries;
+// without them the file is cut short.
+TEST_F(CollectionTest, LoadIndexCutsALargerCountToTheTable) {
+    std::vector<std::int32_t> entries(kIndexCapacity + 5);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        entries[i] = static_cast<std::int32_t>(2 * i);
+    }
+    WriteFile("versola.idx", IndexFileText(entries));
     EXPECT_EQ(LoadIndex("versola"), 1);
     EXPECT_EQ(nitems, kIndexCapacity);
-    EXPECT_EQ(poetry::index[1], 75);
-    EXPECT_EQ(poetry::index[kIndexCapacity - 1], 75);
+    EXPECT_EQ(poetry::index[1], 2);
+    EXPECT_EQ(poetry::index[kIndexCapacity - 1], 2 * (kIndexCapacity - 1));
     EXPECT_EQ(boxes, std::vector<ShownBox>{ErrorBox(kTableFull)});
+
+    boxes.clear();
+    nitems = 7;
+    WriteFile("versola.idx", "2000000000\n\n0\n75\n");
+    EXPECT_EQ(LoadIndex("versola"), kIndexCutShort);
+    EXPECT_EQ(nitems, 7);
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(CollectionTest, LoadIndexTakesAFullTableWithoutMessage) {

@@ -35,6 +35,15 @@ std::vector<Step> ReadAll(TextReader& reader) {
     return steps;
 }
 
+// Reads on until ch has been read or the text ends, as a scan for the separator does.
+int ReadTo(TextReader& reader, int ch) {
+    int got;
+    do {
+        got = reader.Get();
+    } while (got != ch && got != EOF);
+    return got;
+}
+
 // The reading rules stated plainly over the whole file, to check the block-wise reader by.
 int ModelGet(const std::string& bytes, std::int32_t& position) {
     while (position < static_cast<std::int32_t>(bytes.size())) {
@@ -95,9 +104,8 @@ TEST_F(CollectionTest, ReaderFailsOnMissingFileAndFolder) {
     TextReader reader;
     EXPECT_FALSE(reader.Open("missing"));
     EXPECT_FALSE(reader.Open("folder"));
-    EXPECT_FALSE(reader.IsOpen());
     EXPECT_EQ(reader.Get(), EOF);
-    EXPECT_EQ(reader.SkipTo('#'), EOF);
+    EXPECT_EQ(ReadTo(reader, '#'), EOF);
 }
 
 TEST_F(CollectionTest, ReaderSeeksFromTheStart) {
@@ -110,15 +118,14 @@ TEST_F(CollectionTest, ReaderSeeksFromTheStart) {
     EXPECT_TRUE(reader.Seek(3));
     EXPECT_EQ(reader.Get(), '\n');
     EXPECT_EQ(reader.Tell(), 5);
-    EXPECT_EQ(reader.SkipTo('#'), EOF) << "the Ctrl-Z at 8 ends the text";
+    EXPECT_EQ(ReadTo(reader, '#'), EOF) << "the Ctrl-Z at 8 ends the text";
     EXPECT_EQ(reader.Tell(), 8);
     EXPECT_TRUE(reader.Seek(9));
-    const int ch = reader.Get();
-    EXPECT_EQ(ch, 't');
-    reader.Unget(ch);
+    EXPECT_EQ(reader.Get(), 't');
+    EXPECT_TRUE(reader.Seek(9)) << "within the block read";
     EXPECT_EQ(reader.Tell(), 9);
     EXPECT_EQ(reader.Get(), 't');
-    EXPECT_EQ(reader.SkipTo('#'), '#');
+    EXPECT_EQ(ReadTo(reader, '#'), '#');
     EXPECT_EQ(reader.Tell(), 15);
     EXPECT_EQ(reader.Get(), '\n');
     EXPECT_EQ(reader.Tell(), 17);
@@ -136,7 +143,7 @@ TEST_F(CollectionTest, ReaderYieldsNothingAfterANegativeSeek) {
         EXPECT_FALSE(reader.Seek(offset));
         EXPECT_EQ(reader.Tell(), -1);
         EXPECT_EQ(reader.Get(), EOF);
-        EXPECT_EQ(reader.SkipTo('c'), EOF);
+        EXPECT_EQ(ReadTo(reader, 'c'), EOF);
     }
     EXPECT_TRUE(reader.Seek(1));
     EXPECT_EQ(reader.Get(), 'b');
@@ -157,9 +164,9 @@ TEST_F(CollectionTest, ReaderJoinsCrLfSplitAcrossBlocks) {
     EXPECT_EQ(reader.Tell(), kBlock + 1);
 
     ASSERT_TRUE(reader.Seek(0));
-    EXPECT_EQ(reader.SkipTo('#'), '#');
+    EXPECT_EQ(ReadTo(reader, '#'), '#');
     EXPECT_EQ(reader.Tell(), kBlock + 2);
-    EXPECT_EQ(reader.SkipTo('#'), EOF);
+    EXPECT_EQ(ReadTo(reader, '#'), EOF);
     EXPECT_EQ(reader.Tell(), 2 * kBlock + 3) << "stops at the Ctrl-Z in the third block";
 
     ASSERT_TRUE(reader.Seek(0));
@@ -174,7 +181,7 @@ TEST_F(CollectionTest, ReaderEndsAtAFileOfWholeBlocks) {
     WriteFile("file", std::string(2 * kBlock, 'x'));
     TextReader reader;
     ASSERT_TRUE(reader.Open("file"));
-    EXPECT_EQ(reader.SkipTo('#'), EOF);
+    EXPECT_EQ(ReadTo(reader, '#'), EOF);
     EXPECT_EQ(reader.Tell(), 2 * kBlock);
     EXPECT_EQ(reader.Get(), EOF);
     EXPECT_EQ(reader.Tell(), 2 * kBlock);
@@ -214,12 +221,12 @@ TEST_F(CollectionTest, ReaderStopsAtTheLargestOffset) {
     EXPECT_EQ(reader.Get(), 0);
     EXPECT_EQ(reader.Get(), EOF);
     EXPECT_EQ(reader.Tell(), INT32_MAX);
-    EXPECT_EQ(reader.SkipTo('#'), EOF);
+    EXPECT_EQ(ReadTo(reader, '#'), EOF);
     EXPECT_EQ(reader.Tell(), INT32_MAX);
 }
 
 // Random files of line ends, Ctrl-Z, separators and byte 255 over several blocks, read with
-// random seeks, Get, Unget and SkipTo, against the plain statement of the rules.
+// random seeks and reads, against the plain statement of the rules.
 TEST_F(CollectionTest, ReaderAgreesWithTheRulesOnRandomFiles) {
     std::mt19937 random(20240607);
     const char alphabet[] = {'a', '\r', '\n', '#', 26, '\xff', 'b'};
@@ -241,19 +248,13 @@ TEST_F(CollectionTest, ReaderAgreesWithTheRulesOnRandomFiles) {
                 position = std::uniform_int_distribution<std::int32_t>(0, size + 10)(random);
                 ASSERT_TRUE(reader.Seek(position));
             } else if (kind == 1) {
-                const int ch = ModelGet(bytes, position);
-                if (ch != EOF) {
-                    --position; // the carriage returns before it are taken, the character not
-                }
-                const int got = reader.Get();
-                reader.Unget(got);
-                ASSERT_EQ(got, ch) << "at " << position;
+                ASSERT_TRUE(reader.Seek(position)) << "a seek to where the reader stands";
             } else if (kind == 2) {
                 int ch;
                 do {
                     ch = ModelGet(bytes, position);
                 } while (ch != '#' && ch != EOF);
-                ASSERT_EQ(reader.SkipTo('#'), ch);
+                ASSERT_EQ(ReadTo(reader, '#'), ch);
             } else {
                 ASSERT_EQ(reader.Get(), ModelGet(bytes, position)) << "at " << position;
             }

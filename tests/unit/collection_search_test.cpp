@@ -112,6 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
         FreshCase{"Byte255MatchesItself", "x#\r\na\xFF", "\xFF", 4},
         FreshCase{"UpperHalfCapitalFoldsToItsSmallForm", "caf\xC9\r\n", "caf\xE9", 0},
         FreshCase{"CtrlZEndsTheText", "a\x1A rose\r\n", "rose", -1},
+        // The separator test looks at the byte as it stands, not folded: 0x03, which folds to
+        // "#", matches a "#" of the string but ends no poem.
+        FreshCase{"Byte03MatchesTheSeparatorCharacter", "no\r\n#\r\nx\x03y\r\n", "#y", 7},
+        FreshCase{"Byte03EndsNoPoem", "one\x03two\r\n#\r\nthree", "two", 0},
         FreshCase{"EmptyStringMatchesNothing", "rose\r\n", "", -1},
         FreshCase{"Utf8CapitalInitial", "no\r\n#\r\nL'\xC3\x89t\xC3\xA9\r\n", kEte, 7},
         FreshCase{"Utf8SmallLetters", "no\r\n#\r\nun \xC3\xA9t\xC3\xA9\r\n", kEte, 7},
@@ -169,6 +173,57 @@ INSTANTIATE_TEST_SUITE_P(
                                "b",
                                {0, 1, 3, -1}},
                       StepCase{"OnlyTheFirstPoem", {"again\r\n", "lily\r\n"}, "again", {0, -1}}));
+
+// ---- Letters of every script, in UTF-8 and in Windows-1252 -------------------------------------
+
+// The string as the dialog stores it (lowered), against poems that hold it in either case and
+// either encoding; the poems found by a fresh search and then "Next match" to the end.
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, SearchSteps,
+    ::testing::Values(
+        StepCase{"Latin1",
+                 {"\xC3\x89t\xC3\xA9\r\n", "ete\r\n", "un \xC3\xA9t\xC3\xA9\r\n",
+                  "\xC3\x89T\xC3\x89\r\n"},
+                 "\xC3\xA9t\xC3\xA9", // été
+                 {0, 2, 3, -1}},
+        StepCase{"LatinExtended",
+                 {"\xC5\x98"
+                  "eka\r\n",
+                  "reka\r\n",
+                  "\xC5\x98"
+                  "EKA\r\n",
+                  "\xC5\x99"
+                  "eka"},
+                 "\xC5\x99"
+                 "eka", // řeka, typed Řeka
+                 {0, 2, 3, -1}},
+        StepCase{"GreekWithFinalSigma",
+                 {"\xE1\xBD\x8D\xCE\x9C\xCE\x97\xCE\xA1\xCE\x9F\xCE\xA3\r\n",  // ὍΜΗΡΟΣ
+                  "\xCE\x9F\xCE\xBC\xCE\xB7\xCF\x81\xCE\xBF\xCF\x82\r\n",      // Ομηρος
+                  "\xE1\xBD\x85\xCE\xBC\xCE\xB7\xCF\x81\xCE\xBF\xCF\x82\r\n"}, // ὅμηρος
+                 "\xE1\xBD\x85\xCE\xBC\xCE\xB7\xCF\x81\xCE\xBF\xCF\x82",       // typed small
+                 {0, 2, -1}},
+        StepCase{"Cyrillic",
+                 {"\xD0\xA0\xD0\xB8\xD0\xBC\r\n", "P\xD0\xB8\xD0\xBC\r\n", // Рим, Pим (Latin P)
+                  "\xD0\xA0\xD0\x98\xD0\x9C\r\n", "\xD1\x80\xD0\xB8\xD0\xBC\r\n"}, // РИМ, рим
+                 "\xD1\x80\xD0\xB8\xD0\xBC",                                       // рим
+                 {0, 2, 3, -1}},
+        StepCase{"Windows1252Poems",
+                 {"caf\xE9\r\n", "cafe\r\n", "CAF\xC9\r\n", "caf\xC3\xA9 cr\xE8me\r\n"},
+                 "caf\xC3\xA9", // café typed in the dialog, which gives UTF-8
+                 {0, 2, 3, -1}},
+        StepCase{"MixedCollection",
+                 {"cr\xE8me br\xFBl\xE9"
+                  "e\r\n",
+                  "\xD0\xA0\xD0\xB8\xD0\xBC\r\n", "CR\xC3\x88ME\r\n", "cr\xC3\xA8me\r\n"},
+                 "cr\xC3\xA8me", // crème
+                 {0, 2, 3, -1}},
+        // Only letters that Unicode pairs fold together: "×" and "÷", "ß" and "ÿ" are no pairs,
+        // though their bytes differ by 0x20.
+        StepCase{"NoFoldBetweenOtherCharacters",
+                 {"\xC3\x97\r\n", "\xC3\x9F\r\n", "\xC3\xB7\r\n"},
+                 "\xC3\xB7",
+                 {2, -1}}));
 
 // ---- The state a scan leaves
 // ---------------------------------------------------------------------

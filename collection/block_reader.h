@@ -1,0 +1,50 @@
+// A read-only file read forward in large blocks, for the scans that pass over a whole data file
+// or index file once. The bytes come as they are stored: the scans apply the text-mode rules
+// (carriage returns dropped, Ctrl-Z ending the text) themselves, in the same pass.
+#pragma once
+
+#include <cstdint>
+
+class BlockReader {
+  public:
+    // The largest block; the first read after an open or a seek is kFirstBlockSize long and
+    // each after it twice the one before, so that a scan that ends soon reads little.
+    static constexpr std::int32_t kBlockSize = 65536;
+    static constexpr std::int32_t kFirstBlockSize = 4096;
+
+    // Positions are signed 32-bit offsets: bytes from this offset on are never read.
+    static constexpr std::int64_t kMaxOffset = INT32_MAX;
+
+    BlockReader() = default;
+    ~BlockReader();
+    BlockReader(const BlockReader&) = delete;
+    BlockReader& operator=(const BlockReader&) = delete;
+
+    // Opens a regular file at offset 0; false when it cannot be opened or is no regular file.
+    bool Open(const char* file_name);
+
+    // Closes the file; the reader can be opened again.
+    void Close();
+
+    // Makes the next block start at offset (at or past the end: nothing more to read).
+    void Seek(std::int32_t offset);
+
+    // Reads the block after the last one (or at the offset sought); false when no byte is left,
+    // at the end of the file, past the largest offset, or when the file has shrunk under it.
+    bool Next();
+
+    // The block read by the last Next, and the file offset of its first byte.
+    const unsigned char* data() const { return buffer_; }
+    std::int32_t size() const { return size_; }
+    std::int32_t offset() const { return static_cast<std::int32_t>(offset_); }
+
+    // The offset just after the last byte read: the end of the file once Next returned false.
+    std::int32_t end() const { return static_cast<std::int32_t>(offset_ + size_); }
+
+  private:
+    int fd_ = -1;
+    std::int64_t offset_ = 0;
+    std::int32_t size_ = 0;
+    std::int32_t next_size_ = kFirstBlockSize;
+    unsigned char buffer_[kBlockSize];
+};

@@ -1,0 +1,59 @@
+// Finding the next byte of interest in a block at vector speed: a byte at which the first few
+// bytes of a match could stand (a byte of one set, then bytes of the next sets), or a byte that
+// always stops a scan (the separator "#" and Ctrl-Z).
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+class StopFinder {
+  public:
+    using ByteSet = std::array<bool, 256>;
+
+    // The most sets a sequence of bytes to look for may have.
+    static constexpr int kMostSets = 4;
+
+    // Stops at "#" and Ctrl-Z alone.
+    StopFinder();
+
+    // Also stops at a byte of sets[0] followed by a byte of sets[1], then one of sets[2] and so
+    // on. Text mode drops carriage returns, so once one stands among the bytes that follow,
+    // whatever comes after it may be taken to fit; and near the end of a block, where the bytes
+    // that follow are not known, they are taken to fit too. It never passes over a place where
+    // the bytes of the sets begin, carriage returns left out; it may stop at a few more.
+    StopFinder(const ByteSet* sets, int count);
+
+    // The offset of the first stop in data[from, size), or size when there is none.
+    std::int32_t Find(const unsigned char* data, std::int32_t from, std::int32_t size) const;
+
+    // Collects the offsets of every "#" and Ctrl-Z in data[from, size), in order, into stops
+    // (room for capacity of them); *count gets how many. Returns the offset up to which all
+    // were collected: size, or less when stops filled up. One call looks at a whole block.
+    static std::int32_t FindSeparators(const unsigned char* data, std::int32_t from,
+                                       std::int32_t size, std::int32_t* stops, int capacity,
+                                       int* count);
+
+    // How the vector scan tells the bytes of a set: none; one byte; a byte and the one 0x20 away
+    // (a letter in both cases: one OR and one compare); or by tables of nibbles.
+    enum class SetShape : unsigned char { None, One, Pair, Nibbles };
+
+    // A set as the vector scan tells it: the shape, the byte (for a pair, with bit 0x20 set),
+    // and the tables by low and high nibble whose AND is non-zero for the bytes of the set (or
+    // of a few more, where the set has more shapes than eight bits tell apart).
+    struct VectorSet {
+        SetShape shape = SetShape::None;
+        unsigned char byte = 0;
+        alignas(16) unsigned char low[16] = {};
+        alignas(16) unsigned char high[16] = {};
+    };
+
+  private:
+    static VectorSet MakeVectorSet(const ByteSet& set);
+
+    std::int32_t FindScalar(const unsigned char* data, std::int32_t from, std::int32_t size) const;
+    std::int32_t FindVector(const unsigned char* data, std::int32_t from, std::int32_t size) const;
+
+    int set_count_ = 0;
+    std::array<ByteSet, kMostSets> sets_{};
+    std::array<VectorSet, kMostSets> vector_sets_{};
+};
