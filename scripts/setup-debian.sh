@@ -3,10 +3,12 @@
 # Uses sudo when not root. Pass "run" for what running needs, "test" for everything.
 set -euo pipefail
 
-run_packages=(build-essential cmake ninja-build qt6-base-dev fonts-dejavu-core fonts-urw-base35)
+run_packages=(build-essential cmake ninja-build qt6-base-dev fonts-dejavu-core fonts-urw-base35
+              qt6-wayland)
 test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
                xvfb openbox xdotool wmctrl xclip x11-utils imagemagick
-               desktop-file-utils appstream lintian man-db groff-base librsvg2-bin)
+               desktop-file-utils appstream lintian man-db groff-base librsvg2-bin
+               at-spi2-core python3-pyatspi dbus-daemon weston wl-clipboard)
 
 packages=("${run_packages[@]}")
 if [ "${1:-run}" = test ]; then

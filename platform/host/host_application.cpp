@@ -23,6 +23,7 @@ void StartApplication(int& argc, char** argv, bool headless) {
     // Made once and kept for the life of the process, as the program's windows are.
     auto* app = new QApplication(argc, argv);
     app->setQuitOnLastWindowClosed(false);
+    InstallWindowAccessibility();
 }
 
 void ProcessEvents() {
