@@ -65,12 +65,6 @@ LRESULT DefWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_SYSCOMMAND:
         return SystemCommand(hWnd, *w, wParam, lParam);
-    case WM_KEYUP:
-        // The context-menu key and Shift+F10 ask for the window's context menu, from the
-        // keyboard: WM_CONTEXTMENU with the point -1, -1.
-        if (wParam == VK_APPS || (wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0))
-            SendMessage(hWnd, WM_CONTEXTMENU, hWnd, -1);
-        return 0;
     case WM_SYSKEYDOWN:
         if (wParam == VK_SPACE)
             SendMessage(hWnd, WM_SYSCOMMAND, SC_KEYMENU, VK_SPACE);

@@ -307,10 +307,18 @@ BOOL PeekMessage(MSG* lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, 
                : FALSE;
 }
 
-// Posts WM_CHAR (WM_SYSCHAR with Alt) for what a key-down types; TRUE when it posted any.
+// Posts WM_CHAR (WM_SYSCHAR with Alt) for what a key-down types; TRUE when it posted any. The
+// context-menu key and Shift+F10 post WM_CONTEXTMENU instead, with the point -1, -1 that says
+// the keyboard asked for the window's context menu.
 BOOL TranslateMessage(const MSG* lpMsg) {
     if (lpMsg == nullptr || (lpMsg->message != WM_KEYDOWN && lpMsg->message != WM_SYSKEYDOWN))
         return FALSE;
+    if (lpMsg->message == WM_KEYDOWN &&
+        (lpMsg->wParam == VK_APPS || (lpMsg->wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0))) {
+        if ((lpMsg->lParam & (LPARAM{1} << 30)) == 0)
+            Enqueue(lpMsg->hwnd, WM_CONTEXTMENU, lpMsg->hwnd, -1);
+        return TRUE;
+    }
     std::u16string text;
     // The host's key-downs carry their text; find it by the message's time stamp.
     auto known = std::find_if(key_texts.begin(), key_texts.end(),
