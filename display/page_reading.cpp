@@ -56,7 +56,9 @@ void AddPageRow(const Row& row, const char* text) {
         if (IsBlank(BufferChar(row.start - 1)))
             Append(" ");
     }
-    Append(text);
+    // A stanza break (a row of blanks, or none) reads as an empty line.
+    if (!row.blank)
+        Append(text);
     Append("\n");
 }
 
