@@ -8,9 +8,7 @@
 source "$(dirname "$0")/lib.sh"
 start_display
 
-printf '@T Rain\r\nSoft rain\r\n@P\r\nsoft rain on the roof,\r\nsoft rain on the sea,\r\nsoft rain on me.\r\n' \
-  >"$WORK/versola.dat"
-printf '1\n\n0\n' >"$WORK/versola.idx"
+two_page_collection
 export WIN16_TRACE=message
 start_versola
 

@@ -6,12 +6,7 @@
 source "$(dirname "$0")/lib.sh"
 start_display
 
-printf '@T Rain\r\nSoft rain\r\n@P\r\nsoft rain on the roof,\r\nsoft rain on the sea,\r\nsoft rain on me.\r\n' \
-  >"$WORK/versola.dat"
-printf '1\n\n0\n' >"$WORK/versola.idx"
-printf 'Rain\nSoft rain\n\nsoft rain on the roof,\nsoft rain on the sea,\nsoft rain on me.\n' \
-  >"$WORK/expected-copy"
-export WIN16_TRACE=message
+two_page_collection
 start_versola
 
 win=$(wait_window Versola)
