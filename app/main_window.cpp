@@ -69,6 +69,10 @@ LRESULT MainWindow::WndProc(UINT iMessage, WPARAM wParam, LPARAM lParam) {
     case WM_RBUTTONDOWN:
         PopUpMenu(lParam);
         break;
+    case WM_CONTEXTMENU:
+        // The context-menu key or Shift+F10: the popup opens at the page's top-left corner.
+        PopUpMenu(MAKELONG(kPageInset, kPageInset));
+        break;
     case WM_EXITSIZEMOVE:
         KeepUserPosition();
         break;

@@ -3,7 +3,7 @@
 // Window word 0 holds the binding. An object address does not fit in a word on this machine, so
 // the word holds a slot number (from 1) of a small table of objects; 0 means "no object". Each
 // slot remembers its window, so the slot of a window that has been destroyed (its handle no
-// longer names a window) can bind another.
+// longer names a window, or names the new window being bound) can bind another.
 #include "app/window.h"
 
 #include <array>
@@ -31,7 +31,8 @@ void SetPointer(HWND hWnd, Window* pWindow) {
     WORD slot = 0;
     for (std::size_t i = 0; i < bound_objects.size() && slot == 0; ++i) {
         Binding& binding = bound_objects[i];
-        if (binding.object == pWindow || binding.object == nullptr || !IsWindow(binding.window)) {
+        if (binding.object == pWindow || binding.object == nullptr || binding.window == hWnd ||
+            !IsWindow(binding.window)) {
             binding = Binding{hWnd, pWindow};
             slot = static_cast<WORD>(i + 1);
         }

@@ -28,6 +28,15 @@ extern HBITMAP bitmap;
 extern int poem_width;
 extern int poem_height;
 
+// The text of the page on show as a screen reader reads it: title, author and lines without
+// their markup, one to a line, a line turned over read as one, the continuation marks as words.
+// It holds every row a page can show (all from the poem buffer) and the marks.
+constexpr int kPageTextSize = kPoemBufferSize + 256;
+extern char page_text[kPageTextSize];
+
+// The page inside the frame begins this far in from the window's edges: the frame's bevel.
+constexpr int kPageInset = 16;
+
 // Makes the corner icons, pens and brushes that every page is drawn with; start-up calls it
 // once, after the fonts.
 void CreateDrawingObjects(HINSTANCE hInstance);

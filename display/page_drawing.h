@@ -91,6 +91,15 @@ void DrawLine(HDC hdcMem, HFONT font, int x, int y, const char* text, COLORREF c
 // Draws a title in the bold font, black with a white copy one pixel up and to the left.
 void DrawTitle(HDC hdcMem, int x, int y, const char* text);
 
+// The text of the page on show for screen readers (page_text, display.h), made by the drawing
+// pass: cleared, then the continued title (its suffix in words), then every row that shows (a
+// row that turns a line over joined to it, so the line reads as one), then the continuation
+// mark in words when the page goes on. A text too long for the buffer keeps what fits whole.
+void ClearPageText();
+void AddPageTitle(const char* continued_title);
+void AddPageRow(const Row& row, const char* text);
+void AddPageEnd();
+
 // Draws the dark grey bars, the black inner outline and the bevel round a page w by h.
 void DrawFrame(HDC hdcMem, int w, int h);
 

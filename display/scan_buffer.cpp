@@ -37,8 +37,8 @@ void DrawRow(HDC hdcMem, const Row& row, int width, int y) {
 // measuring pass (DrawIt 0) stores the width and height of the text block at max_x and max_y.
 // The drawing pass (DrawIt 1) is given the page size there, makes a new bitmap of that size and
 // draws into it the text block, centred, then the frame and the ornaments; it stores the text
-// block's size back as well. Both passes keep the page table, the paging flag and the title
-// alike.
+// block's size back as well, and the page's text for screen readers (page_text). Both passes
+// keep the page table, the paging flag and the title alike.
 //
 // Choices where the buffers and the screen end:
 // - A line wider than page_room_width, or longer than `line` holds, is turned over onto further
@@ -96,6 +96,8 @@ void MainWindow::ScanBuffer(int DrawIt, int* max_x, int* max_y) {
             }
         }
     }
+    if (DrawIt)
+        ClearPageText();
     SelectObject(hdc, NormalFont);
     GetTextMetrics(hdc, &tm);
     char_height = tm.tmHeight;
@@ -112,6 +114,8 @@ void MainWindow::ScanBuffer(int DrawIt, int* max_x, int* max_y) {
             int loword = MeasureLine(hdc, BoldFont, title, &curr_width);
             if (hdcMem != 0)
                 DrawTitle(hdcMem, CentreLine(width, loword), y, title);
+            if (DrawIt)
+                AddPageTitle(title);
             y = y + 2 * char_height;
         }
     }
@@ -148,6 +152,8 @@ void MainWindow::ScanBuffer(int DrawIt, int* max_x, int* max_y) {
         FindMax(&curr_width, row.width + (row.turnover ? TurnoverIndent() : 0));
         if (hdcMem != 0)
             DrawRow(hdcMem, row, width, y);
+        if (DrawIt)
+            AddPageRow(row, line);
         y = y + char_height;
     }
 
@@ -157,6 +163,8 @@ void MainWindow::ScanBuffer(int DrawIt, int* max_x, int* max_y) {
         int loword = MeasureLine(hdc, NormalFont, cont, &curr_width);
         if (hdcMem != 0)
             DrawLine(hdcMem, NormalFont, CentreLine(width, loword), y, cont, kWhite);
+        if (DrawIt)
+            AddPageEnd();
         y = y + char_height;
     }
 

@@ -38,6 +38,12 @@ void SetPageRoom(const RECT& work, int top, int frame_x, int frame_y) {
 // the top at which the page measured for the whole height of the work area just fits above the
 // work area's bottom.
 int MainWindow::MeasureForPlace(const RECT& work, int frame_x, int frame_y) {
+    // Where the desktop places the window itself, the page may take the work area's height.
+    if (!CanPlaceWindows()) {
+        SetPageRoom(work, work.top, frame_x, frame_y);
+        ScanBuffer(0, &poem_width, &poem_height);
+        return YPos;
+    }
     SetPageRoom(work, raised ? work.top : YPos, frame_x, frame_y);
     ScanBuffer(0, &poem_width, &poem_height);
     if (!raised && poem_height > page_room_height) {
@@ -56,7 +62,8 @@ int MainWindow::MeasureForPlace(const RECT& work, int frame_x, int frame_y) {
 // user put it (XPos, YPos), and the page gets the room from there to the bottom of the work area
 // of its screen. Where that room cannot hold even a page of one line, the window moves up just
 // enough, for the rest of the poem (MeasureForPlace). At the first fit a saved position that
-// leaves the title bar or half the page off the screen is moved onto its work area.
+// leaves the title bar or half the page off the screen is moved onto its work area. The page's
+// text goes to screen readers as the window's accessible text.
 void MainWindow::Resize() {
     RECT Rect;
     RECT ClientRect;
@@ -77,7 +84,9 @@ void MainWindow::Resize() {
     if (current_page == 0)
         raised = false;
     int top = MeasureForPlace(work, frame_x, frame_y);
-    if (!position_checked) {
+    // A saved position is checked only where windows go where they are put: elsewhere it is
+    // kept as it was.
+    if (!position_checked && CanPlaceWindows()) {
         position_checked = true;
         RECT window = {XPos, top, XPos + poem_width + kPageMargin + frame_x,
                        top + poem_height + kPageMargin + frame_y};
@@ -95,6 +104,7 @@ void MainWindow::Resize() {
     int max_x1 = max_x;
     int max_y1 = max_y;
     ScanBuffer(1, &max_x1, &max_y1);
+    SetWindowAccessibleText(hWnd, page_text);
 
     MoveWindow(hWnd, XPos, top, max_x + DiffX, max_y + DiffY, TRUE);
     SetFocus(hWnd);

@@ -12,6 +12,7 @@
 
 using BYTE = std::uint8_t;
 using WORD = std::uint16_t;
+using SHORT = std::int16_t;
 using DWORD = std::uint32_t;
 using LONG = std::int32_t;
 using UINT = std::uint16_t;
@@ -194,6 +195,7 @@ constexpr UINT WM_SETCURSOR = 0x0020;
 constexpr UINT WM_GETMINMAXINFO = 0x0024;
 constexpr UINT WM_WINDOWPOSCHANGING = 0x0046;
 constexpr UINT WM_WINDOWPOSCHANGED = 0x0047;
+constexpr UINT WM_CONTEXTMENU = 0x007B;
 constexpr UINT WM_NCCREATE = 0x0081;
 constexpr UINT WM_NCDESTROY = 0x0082;
 constexpr UINT WM_NCCALCSIZE = 0x0083;
@@ -208,6 +210,7 @@ constexpr UINT WM_SYSCHAR = 0x0106;
 constexpr UINT WM_INITDIALOG = 0x0110;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_SYSCOMMAND = 0x0112;
+constexpr UINT WM_INITMENU = 0x0116;
 constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
 constexpr UINT WM_LBUTTONUP = 0x0202;
@@ -336,7 +339,9 @@ constexpr WPARAM VK_RIGHT = 0x27;
 constexpr WPARAM VK_DOWN = 0x28;
 constexpr WPARAM VK_INSERT = 0x2D;
 constexpr WPARAM VK_DELETE = 0x2E;
+constexpr WPARAM VK_APPS = 0x5D; // the context-menu key
 constexpr WPARAM VK_F1 = 0x70;
+constexpr WPARAM VK_F10 = 0x79;
 
 // ---- GDI --------------------------------------------------------------------------------------
 
@@ -431,6 +436,24 @@ void ClientToScreen(HWND hWnd, POINT* lpPoint);
 // rectangle, or of the nearest screen when none shows any of it; FALSE, with the largest area a
 // window may have, when the desktop reports no screen.
 BOOL GetNearestWorkArea(const RECT* lpRect, RECT* lpWorkArea);
+
+// TRUE where the program places its windows and learns where they are (X11); FALSE where the
+// desktop places every window itself and tells no program where (Wayland): there a window's
+// position in the layer is only the one the program last gave it.
+BOOL CanPlaceWindows();
+
+// Enables or disables a window's mouse and keyboard input (WM_ENABLE tells it); returns TRUE
+// when it was disabled before. A modal dialog or message box disables its owner while it is
+// open: the desktop's iconify and restore of a disabled window change its state without a
+// system command, and its close button does nothing.
+BOOL EnableWindow(HWND hWnd, BOOL bEnable);
+BOOL IsWindowEnabled(HWND hWnd);
+
+// The text a screen reader reads for the window, in place of its picture; the desktop is told
+// of every change. GetWindowAccessibleText copies at most nMaxCount - 1 bytes, cut at a
+// character boundary, and a NUL; it returns the bytes copied.
+BOOL SetWindowAccessibleText(HWND hWnd, LPCSTR lpText);
+int GetWindowAccessibleText(HWND hWnd, LPSTR lpString, int nMaxCount);
 HWND SetFocus(HWND hWnd);
 HWND GetFocus();
 int GetWindowText(HWND hWnd, LPSTR lpString, int nMaxCount);
@@ -451,6 +474,10 @@ LRESULT DispatchMessage(const MSG* lpMsg);
 BOOL PostMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT SendMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int nExitCode);
+
+// Whether a key was held down when the message being handled was sent: negative (the high bit
+// set) when it was. The layer knows the Shift key (VK_SHIFT) only; other keys read 0.
+SHORT GetKeyState(int nVirtKey);
 
 // ---- USER: painting
 // -------------------------------------------------------------------------------
@@ -485,6 +512,14 @@ int GetMenuItemCount(HMENU hMenu);
 UINT GetMenuItemID(HMENU hMenu, int nPos);
 HMENU GetSubMenu(HMENU hMenu, int nPos);
 int GetMenuString(HMENU hMenu, UINT wIDItem, LPSTR lpString, int nMaxCount, UINT wFlag);
+
+// Enables (MF_ENABLED) or greys (MF_GRAYED, MF_DISABLED) an item, by command or by position;
+// returns its previous state, or -1 when there is no such item.
+int EnableMenuItem(HMENU hMenu, UINT wIDEnableItem, UINT wEnable);
+
+// The state flags of an item (MF_GRAYED, MF_DISABLED, MF_CHECKED, MF_POPUP, MF_SEPARATOR), by
+// command or by position; -1 (0xFFFF) when there is no such item.
+UINT GetMenuState(HMENU hMenu, UINT wId, UINT wFlags);
 BOOL TrackPopupMenu(HMENU hMenu, UINT wFlags, int x, int y, int nReserved, HWND hWnd,
                     const RECT* lpReserved);
 

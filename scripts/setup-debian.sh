@@ -4,10 +4,12 @@
 # "bench" for that and the programs the benchmarks time Versola against (not needed by CI).
 set -euo pipefail
 
-run_packages=(build-essential cmake ninja-build qt6-base-dev fonts-dejavu-core fonts-urw-base35)
+run_packages=(build-essential cmake ninja-build qt6-base-dev fonts-dejavu-core fonts-urw-base35
+              qt6-wayland)
 test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
                xvfb openbox xdotool wmctrl xclip x11-utils imagemagick
-               desktop-file-utils appstream lintian man-db groff-base librsvg2-bin)
+               desktop-file-utils appstream lintian man-db groff-base librsvg2-bin
+               at-spi2-core python3-pyatspi dbus-daemon weston wl-clipboard)
 bench_packages=(fortune-mod fortunes hyperfine time)
 
 packages=("${run_packages[@]}")

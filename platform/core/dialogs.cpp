@@ -208,7 +208,8 @@ DLGPROC MakeProcInstance(DLGPROC lpProc, HINSTANCE) {
 // Nothing to free; see MakeProcInstance.
 void FreeProcInstance(DLGPROC) {}
 
-// Runs the modal dialog of the named template with its procedure, owned by the parent window:
+// Runs the modal dialog of the named template with its procedure, owned by the parent window,
+// which is disabled while it runs:
 // WM_INITDIALOG first (wParam the first tab stop), which puts the focus on that control when it
 // returns TRUE; then the layer's queue until EndDialog. Returns EndDialog's result, or -1 when
 // the template is unknown or cannot be built, or a quit message ended the dialog (the quit
@@ -224,6 +225,9 @@ int DialogBox(HINSTANCE, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialo
         return -1;
     std::vector<HWND> controls = FindDialog(hDlg)->controls;
     std::string name = t->name;
+    // The owner takes no input while its dialog is open (and is left disabled by a dialog over
+    // a dialog that had disabled it already).
+    bool owner_disabled_here = owner != 0 && EnableWindow(owner, FALSE) == FALSE;
 
     HWND first = FirstTabStop(*FindDialog(hDlg));
     if (SendMessage(hDlg, WM_INITDIALOG, first, 0) != FALSE && first != 0 && !Ended(hDlg))
@@ -241,6 +245,8 @@ int DialogBox(HINSTANCE, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialo
     DialogRecord* dialog = FindDialog(hDlg);
     int result = dialog != nullptr && dialog->ended ? dialog->result : -1;
     TakeDown(hDlg, controls);
+    if (owner_disabled_here && IsWindow(owner))
+        EnableWindow(owner, TRUE);
     if (previous_focus != 0 && IsWindow(previous_focus))
         SetFocus(previous_focus);
     return result;

@@ -122,8 +122,44 @@ UINT ChooseFromMenu(HMENU hMenu, int x, int y, HWND owner) {
     return host::RunPopupMenu(DescribeMenu(hMenu, 0), x, y, owner);
 }
 
+namespace {
+
+// Greys the system commands that the window's state and style leave nothing to do for, as the
+// menu opens: Restore while the window is not iconic, Move and Size while it is, Minimize while
+// it is or has no minimize box, Maximize without a maximize box, Size without a sizing border.
+void SetSystemMenuStates(HMENU menu, const WindowRecord& w) {
+    struct State {
+        WPARAM command;
+        bool grey;
+    };
+    const State states[] = {
+        {SC_RESTORE, !w.iconic},
+        {SC_MOVE, w.iconic},
+        {SC_SIZE, w.iconic || !(w.style & WS_THICKFRAME)},
+        {SC_MINIMIZE, w.iconic || !(w.style & WS_MINIMIZEBOX)},
+        {SC_MAXIMIZE, !(w.style & WS_MAXIMIZEBOX)},
+    };
+    for (const State& state : states) {
+        size_t position = 0;
+        if (MenuRecord* record = FindItem(menu, state.command, &position))
+            record->items[position].flags = (record->items[position].flags & ~MF_GRAYED) |
+                                            (state.grey ? MF_GRAYED : MF_ENABLED);
+    }
+}
+
+} // namespace
+
+// Opens the system menu after setting its items' states and sending WM_INITMENU, in which the
+// program may change them further.
 void TrackSystemMenu(HWND hWnd) {
     HMENU menu = GetSystemMenu(hWnd, FALSE);
+    WindowRecord* w = FindWindow(hWnd);
+    if (w == nullptr)
+        return;
+    SetSystemMenuStates(menu, *w);
+    SendMessage(hWnd, WM_INITMENU, menu, 0);
+    if (FindWindow(hWnd) == nullptr || FindMenu(menu) == nullptr)
+        return;
     POINT origin{0, 0};
     ClientToScreen(hWnd, &origin);
     UINT id = ChooseFromMenu(menu, origin.x, origin.y, hWnd);
@@ -248,4 +284,25 @@ BOOL TrackPopupMenu(HMENU hMenu, UINT, int x, int y, int, HWND hWnd, const RECT*
     if (id != 0)
         PostMessage(hWnd, WM_COMMAND, static_cast<WPARAM>(id), 0);
     return TRUE;
+}
+
+int EnableMenuItem(HMENU hMenu, UINT wIDEnableItem, UINT wEnable) {
+    size_t position = 0;
+    MenuRecord* menu =
+        MenuArgument(hMenu) ? Locate(hMenu, wIDEnableItem, wEnable, &position) : nullptr;
+    if (menu == nullptr)
+        return -1;
+    MenuItem& item = menu->items[position];
+    int previous = static_cast<int>(item.flags & (MF_GRAYED | MF_DISABLED));
+    item.flags = (item.flags & ~(MF_GRAYED | MF_DISABLED)) | (wEnable & (MF_GRAYED | MF_DISABLED));
+    return previous;
+}
+
+UINT GetMenuState(HMENU hMenu, UINT wId, UINT wFlags) {
+    size_t position = 0;
+    MenuRecord* menu = MenuArgument(hMenu) ? Locate(hMenu, wId, wFlags, &position) : nullptr;
+    if (menu == nullptr)
+        return 0xFFFF;
+    return menu->items[position].flags &
+           (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_POPUP | MF_SEPARATOR);
 }

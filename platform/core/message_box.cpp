@@ -22,7 +22,8 @@ int AnswerWithoutButton(UINT style) {
 
 } // namespace
 
-// Shows a modal box with the style's icon and buttons; returns the button pressed. A quit
+// Shows a modal box with the style's icon and buttons, its owner disabled while it is open;
+// returns the button pressed. A quit
 // message that arrives while the box is open takes it down (the quit stays pending for the
 // program's own loop).
 int MessageBox(HWND hWndParent, LPCSTR lpText, LPCSTR lpCaption, UINT wType) {
@@ -36,8 +37,12 @@ int MessageBox(HWND hWndParent, LPCSTR lpText, LPCSTR lpCaption, UINT wType) {
         return answerer(testing::MessageBoxCall{owner, text, caption, wType});
     int box =
         host::OpenMessageBox(owner, text::DesktopText(text), text::DesktopText(caption), wType);
+    // The owner takes no input while its box is open.
+    bool owner_disabled_here = owner != 0 && EnableWindow(owner, FALSE) == FALSE;
     int answer = 0;
     RunModalLoop([box, &answer] { return (answer = host::MessageBoxAnswer(box)) != 0; });
     host::CloseMessageBox(box);
+    if (owner_disabled_here && IsWindow(owner))
+        EnableWindow(owner, TRUE);
     return answer > 0 ? answer : AnswerWithoutButton(wType);
 }

@@ -20,6 +20,7 @@ namespace {
 struct QueuedMessage {
     MSG msg;
     std::u16string text; // what a key-down types, for TranslateMessage
+    bool shift = false;  // Shift was held with a key of the host's
 };
 
 std::deque<QueuedMessage> queue;
@@ -28,6 +29,8 @@ std::deque<std::pair<DWORD, std::u16string>> key_texts;
 bool quit_pending = false;
 int quit_code = 0;
 DWORD input_clock = 0;
+// Whether Shift was held with the key message last taken from the queue (GetKeyState).
+bool shift_down = false;
 
 // A time stamp for a new message; strictly increasing, so it also names the message.
 DWORD NextTime() {
@@ -42,7 +45,8 @@ bool InFilter(const MSG& msg, HWND hWnd, UINT low, UINT high) {
     return msg.message >= low && msg.message <= high;
 }
 
-void Enqueue(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, std::u16string text = {}) {
+void Enqueue(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, std::u16string text = {},
+             bool shift = false) {
     QueuedMessage entry{};
     entry.msg.hwnd = hWnd;
     entry.msg.message = message;
@@ -50,7 +54,19 @@ void Enqueue(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, std::u16stri
     entry.msg.lParam = lParam;
     entry.msg.time = NextTime();
     entry.text = std::move(text);
+    entry.shift = shift;
     queue.push_back(std::move(entry));
+}
+
+bool IsKeyMessage(UINT message) {
+    return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_SYSKEYDOWN ||
+           message == WM_SYSKEYUP;
+}
+
+// Whether the host's input for a window is to be dropped: the window is gone or disabled.
+bool RefusesInput(HWND hWnd) {
+    WindowRecord* w = FindWindow(hWnd);
+    return w == nullptr || w->disabled;
 }
 
 // The first window (in slot order) that waits for WM_PAINT and passes the filter.
@@ -75,6 +91,8 @@ bool TakeMessage(MSG* msg, HWND hWnd, UINT low, UINT high, bool remove) {
             continue;
         *msg = it->msg;
         if (remove) {
+            if (IsKeyMessage(it->msg.message))
+                shift_down = it->shift;
             if (!it->text.empty()) {
                 key_texts.emplace_back(it->msg.time, std::move(it->text));
                 if (key_texts.size() > kKeyTextsKept)
@@ -135,6 +153,7 @@ void testing_state::ResetQueue() {
     quit_pending = false;
     quit_code = 0;
     input_clock = 0;
+    shift_down = false;
 }
 
 bool RunModalLoop(const std::function<bool()>& done, const std::function<void()>& idle) {
@@ -194,6 +213,9 @@ std::string MessageName(UINT message) {
         {WM_INITDIALOG, "WM_INITDIALOG"},
         {WM_COMMAND, "WM_COMMAND"},
         {WM_SYSCOMMAND, "WM_SYSCOMMAND"},
+        {WM_INITMENU, "WM_INITMENU"},
+        {WM_CONTEXTMENU, "WM_CONTEXTMENU"},
+        {WM_ENABLE, "WM_ENABLE"},
         {WM_MOUSEMOVE, "WM_MOUSEMOVE"},
         {WM_LBUTTONDOWN, "WM_LBUTTONDOWN"},
         {WM_LBUTTONUP, "WM_LBUTTONUP"},
@@ -208,29 +230,48 @@ std::string MessageName(UINT message) {
     return hex;
 }
 
-void QueueKeyDown(HWND hWnd, WPARAM virtual_key, bool alt, bool repeat,
-                  const std::u16string& text) {
+void QueueKeyDown(HWND hWnd, WPARAM virtual_key, bool alt, bool repeat, const std::u16string& text,
+                  bool shift) {
+    if (RefusesInput(hWnd))
+        return;
     LPARAM lParam = 1;
     if (alt)
         lParam |= LPARAM{1} << 29;
     if (repeat)
         lParam |= LPARAM{1} << 30;
-    Enqueue(hWnd, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, virtual_key, lParam, text);
+    Enqueue(hWnd, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, virtual_key, lParam, text, shift);
 }
 
-void QueueKeyUp(HWND hWnd, WPARAM virtual_key, bool alt) {
+void QueueKeyUp(HWND hWnd, WPARAM virtual_key, bool alt, bool shift) {
+    if (RefusesInput(hWnd))
+        return;
     LPARAM lParam = 1 | (LPARAM{1} << 30) | (LPARAM{1} << 31);
     if (alt)
         lParam |= LPARAM{1} << 29;
-    Enqueue(hWnd, alt ? WM_SYSKEYUP : WM_KEYUP, virtual_key, lParam);
+    Enqueue(hWnd, alt ? WM_SYSKEYUP : WM_KEYUP, virtual_key, lParam, {}, shift);
 }
 
 void QueueMouse(HWND hWnd, UINT message, int x, int y) {
+    if (RefusesInput(hWnd))
+        return;
     Enqueue(hWnd, message, 0, MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y)));
 }
 
+// A disabled window follows the desktop's iconify and restore at once, as the desktop does it
+// with the modal dialog that owns it; the program hears of it by WM_SIZE only, so nothing it
+// does on a restore happens behind its dialog.
 void QueueSystemCommand(HWND hWnd, WPARAM command) {
-    Enqueue(hWnd, WM_SYSCOMMAND, command, 0);
+    WindowRecord* w = FindWindow(hWnd);
+    if (w == nullptr)
+        return;
+    if (!w->disabled) {
+        Enqueue(hWnd, WM_SYSCOMMAND, command, 0);
+        return;
+    }
+    if (command == SC_MINIMIZE && w->visible && !w->iconic)
+        ShowWindow(hWnd, SW_SHOWMINNOACTIVE);
+    else if (command == SC_RESTORE && w->visible && w->iconic)
+        ShowWindow(hWnd, SW_SHOWNOACTIVATE);
 }
 
 void ForgetWindow(HWND hWnd) {
@@ -266,10 +307,18 @@ BOOL PeekMessage(MSG* lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, 
                : FALSE;
 }
 
-// Posts WM_CHAR (WM_SYSCHAR with Alt) for what a key-down types; TRUE when it posted any.
+// Posts WM_CHAR (WM_SYSCHAR with Alt) for what a key-down types; TRUE when it posted any. The
+// context-menu key and Shift+F10 post WM_CONTEXTMENU instead, with the point -1, -1 that says
+// the keyboard asked for the window's context menu.
 BOOL TranslateMessage(const MSG* lpMsg) {
     if (lpMsg == nullptr || (lpMsg->message != WM_KEYDOWN && lpMsg->message != WM_SYSKEYDOWN))
         return FALSE;
+    if (lpMsg->message == WM_KEYDOWN &&
+        (lpMsg->wParam == VK_APPS || (lpMsg->wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0))) {
+        if ((lpMsg->lParam & (LPARAM{1} << 30)) == 0)
+            Enqueue(lpMsg->hwnd, WM_CONTEXTMENU, lpMsg->hwnd, -1);
+        return TRUE;
+    }
     std::u16string text;
     // The host's key-downs carry their text; find it by the message's time stamp.
     auto known = std::find_if(key_texts.begin(), key_texts.end(),
@@ -320,6 +369,12 @@ LRESULT SendMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (w == nullptr || w->proc == nullptr)
         return 0;
     return w->proc(hWnd, msg, wParam, lParam);
+}
+
+// Shift as it was held with the key message last taken from the queue; every other key reads as
+// up.
+SHORT GetKeyState(int nVirtKey) {
+    return nVirtKey == static_cast<int>(VK_SHIFT) && shift_down ? SHORT(-32768) : SHORT(0);
 }
 
 // Makes GetMessage return FALSE with this code once the queue is drained.

@@ -103,9 +103,16 @@ const host::Surface* ClientSurface(HWND hWnd) {
     return WindowSurface(hWnd);
 }
 
+// The first paint of a window that is no longer iconic shows its picture again.
 void WindowSurfaceChanged(HWND hWnd) {
-    if (FindWindow(hWnd) != nullptr)
-        host::Refresh(hWnd);
+    WindowRecord* w = FindWindow(hWnd);
+    if (w == nullptr)
+        return;
+    if (w->picture_withheld && !w->iconic) {
+        w->picture_withheld = false;
+        host::ShowPicture(hWnd, true);
+    }
+    host::Refresh(hWnd);
 }
 
 // A move by the user is framed by WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE, as a move through the
@@ -287,13 +294,19 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
     bool iconic_changed = iconic != w->iconic;
     w->visible = visible;
     w->iconic = iconic;
+    if (iconic && !w->picture_withheld && IsTopLevel(*w)) {
+        w->picture_withheld = true;
+        host::ShowPicture(hWnd, false);
+    }
     if (IsTopLevel(*w)) {
         host::Visibility shown = !visible ? host::Visibility::Hidden
                                  : iconic ? host::Visibility::Minimized
                                           : host::Visibility::Normal;
         host::SetVisibility(hWnd, shown, activate);
     }
-    if (visible && !was_visible)
+    // A window shown again, or restored from its icon, is painted whole: its picture is
+    // withheld until then.
+    if ((visible && !was_visible) || (iconic_changed && !iconic))
         InvalidateRect(hWnd, nullptr, TRUE);
     if (iconic_changed)
         SendMessage(hWnd, WM_SIZE, iconic ? SIZE_MINIMIZED : SIZE_RESTORED,
@@ -399,4 +412,42 @@ WORD SetWindowWord(HWND hWnd, int nIndex, WORD wNewWord) {
     w->extra[nIndex] = static_cast<BYTE>(wNewWord & 0xFF);
     w->extra[nIndex + 1] = static_cast<BYTE>(wNewWord >> 8);
     return previous;
+}
+
+BOOL CanPlaceWindows() {
+    return host::CanPlaceWindows() ? TRUE : FALSE;
+}
+
+BOOL EnableWindow(HWND hWnd, BOOL bEnable) {
+    WindowRecord* w = WindowArgument(hWnd);
+    if (w == nullptr)
+        return FALSE;
+    bool was_disabled = w->disabled;
+    w->disabled = bEnable == FALSE;
+    if (w->disabled != was_disabled)
+        SendMessage(hWnd, WM_ENABLE, w->disabled ? FALSE : TRUE, 0);
+    return was_disabled ? TRUE : FALSE;
+}
+
+BOOL IsWindowEnabled(HWND hWnd) {
+    WindowRecord* w = WindowArgument(hWnd);
+    return w != nullptr && !w->disabled ? TRUE : FALSE;
+}
+
+// Keeps the program's bytes and gives the desktop their text, also when it is the same again
+// (the same poem chosen anew is read again).
+BOOL SetWindowAccessibleText(HWND hWnd, LPCSTR lpText) {
+    WindowRecord* w = WindowArgument(hWnd);
+    if (w == nullptr)
+        return FALSE;
+    w->accessible_text = lpText != nullptr && !IS_INTRESOURCE(lpText) ? lpText : "";
+    host::SetAccessibleText(hWnd, text::DesktopText(w->accessible_text));
+    return TRUE;
+}
+
+int GetWindowAccessibleText(HWND hWnd, LPSTR lpString, int nMaxCount) {
+    WindowRecord* w = WindowArgument(hWnd);
+    if (w == nullptr || lpString == nullptr || nMaxCount <= 0)
+        return 0;
+    return text::CopyTextOut(w->accessible_text, lpString, nMaxCount);
 }

@@ -32,6 +32,11 @@ struct WindowRecord : HandleObject {
     bool visible = false;
     bool iconic = false;
     bool destroying = false;
+    bool disabled = false; // EnableWindow(FALSE): no input, the desktop's state changes only
+    // The host shows no picture of the window from its iconify until its first paint after it
+    // is restored (host::ShowPicture).
+    bool picture_withheld = false;
+    std::string accessible_text; // bytes, as the program gave them
 
     // What needs painting: the bounding rectangle of every invalidation since the last
     // validation, and whether the background is to be erased first.

@@ -89,6 +89,19 @@ void Refresh(HWND hWnd);
 // Starts a move of the window by the user, as the desktop does it.
 void StartUserMove(HWND hWnd);
 
+// Whether the window shows its surface. While it does not, the host shows only a plain light
+// grey where the surface would be: the layer withholds the picture of an iconic window, so that
+// the desktop, restoring it, never shows the page it had before the program has drawn the new.
+void ShowPicture(HWND hWnd, bool shown);
+
+// The text a screen reader reads for the window (UTF-8, lines ended by LF), as the window's
+// own text: the host tells the desktop's accessibility of every change.
+void SetAccessibleText(HWND hWnd, std::string_view text);
+
+// Whether the desktop lets a program place its top-level windows and tells it where they are:
+// true on X11, false on Wayland, where the desktop places every window itself.
+bool CanPlaceWindows();
+
 // ---- Dialog boxes ----
 
 // The base units of the dialog font (the application's default font), in pixels: x is the

@@ -17,12 +17,19 @@ void SetDesktopFileName(std::string_view name) {
 void StartApplication(int& argc, char** argv, bool headless) {
     if (QCoreApplication::instance() != nullptr)
         return;
-    // Headless runs use Qt's offscreen platform unless the environment names another.
+    // Headless runs use Qt's offscreen platform unless the environment names another. Where
+    // the desktop offers X11 (DISPLAY, also beside Wayland) the program runs there unless told
+    // otherwise: only there can it put its window where the user last had it. Wayland serves
+    // when there is no X11.
     if (headless)
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    else if (const char* display = std::getenv("DISPLAY"); display != nullptr && *display != 0)
+        setenv("QT_QPA_PLATFORM", "xcb;wayland", 0);
     // Made once and kept for the life of the process, as the program's windows are.
     auto* app = new QApplication(argc, argv);
     app->setQuitOnLastWindowClosed(false);
+    InstallWindowAccessibility();
+    StartKeyScript();
 }
 
 void ProcessEvents() {

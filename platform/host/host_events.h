@@ -11,17 +11,21 @@
 namespace win16 {
 
 // A key pressed: WM_KEYDOWN (WM_SYSKEYDOWN with Alt held); text is what the key types, which
-// TranslateMessage turns into WM_CHAR.
-void QueueKeyDown(HWND hWnd, WPARAM virtual_key, bool alt, bool repeat, const std::u16string& text);
+// TranslateMessage turns into WM_CHAR; shift tells whether Shift was held (GetKeyState). Keys
+// of a disabled window are dropped.
+void QueueKeyDown(HWND hWnd, WPARAM virtual_key, bool alt, bool repeat, const std::u16string& text,
+                  bool shift = false);
 
 // A key released: WM_KEYUP (WM_SYSKEYUP with Alt held).
-void QueueKeyUp(HWND hWnd, WPARAM virtual_key, bool alt);
+void QueueKeyUp(HWND hWnd, WPARAM virtual_key, bool alt, bool shift = false);
 
-// A mouse button message at a point in client coordinates.
+// A mouse button message at a point in client coordinates; dropped for a disabled window.
 void QueueMouse(HWND hWnd, UINT message, int x, int y);
 
 // A system command the desktop gave: SC_CLOSE for the close button, SC_MINIMIZE and
-// SC_RESTORE when the user iconifies or restores the window.
+// SC_RESTORE when the user iconifies or restores the window. A disabled window (one that a
+// modal dialog or box owns) is iconified or restored with it, without a system command, and
+// its close button does nothing.
 void QueueSystemCommand(HWND hWnd, WPARAM command);
 
 // The desktop moved the window: its outer top-left corner is now at (x, y). by_user tells a move

@@ -26,6 +26,11 @@ bool IsOffscreenPlatform() {
            QGuiApplication::platformName() == QLatin1String("minimal");
 }
 
+// Wayland places every window itself and tells no client where.
+bool IsWaylandPlatform() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 Qt::WindowFlags FlagsOf(const WindowLook& look) {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
     if (look.caption_bar)
@@ -123,12 +128,13 @@ void ApplyPendingWindowStates() {
             Apply(*window);
 }
 
-// Shows the window's surface as it stands, through a QImage over its pixels.
+// Shows the window's surface as it stands, through a QImage over its pixels; only the
+// background while the layer withholds it.
 void HostWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(192, 192, 192));
     const Surface* surface = ClientSurface(hwnd_);
-    if (surface == nullptr || surface->IsEmpty())
+    if (picture_withheld || surface == nullptr || surface->IsEmpty())
         return;
     const QImage image(reinterpret_cast<const uchar*>(surface->Row(0)), surface->Width(),
                        surface->Height(), static_cast<qsizetype>(surface->Width()) * sizeof(Pixel),
@@ -141,8 +147,9 @@ void HostWindow::keyPressEvent(QKeyEvent* event) {
     if (vk == 0)
         return;
     bool alt = (event->modifiers() & Qt::AltModifier) != 0;
+    bool shift = (event->modifiers() & Qt::ShiftModifier) != 0;
     QueueKeyDown(hwnd_, vk, alt || vk == VK_MENU, event->isAutoRepeat(),
-                 event->text().toStdU16String());
+                 event->text().toStdU16String(), shift);
 }
 
 void HostWindow::keyReleaseEvent(QKeyEvent* event) {
@@ -150,7 +157,8 @@ void HostWindow::keyReleaseEvent(QKeyEvent* event) {
         return;
     WPARAM vk = VirtualKeyOf(event->key());
     if (vk != 0)
-        QueueKeyUp(hwnd_, vk, (event->modifiers() & Qt::AltModifier) != 0 || vk == VK_MENU);
+        QueueKeyUp(hwnd_, vk, (event->modifiers() & Qt::AltModifier) != 0 || vk == VK_MENU,
+                   (event->modifiers() & Qt::ShiftModifier) != 0);
 }
 
 void HostWindow::mousePressEvent(QMouseEvent* event) {
@@ -191,10 +199,10 @@ void HostWindow::changeEvent(QEvent* event) {
 
 // A move the window manager did not ask for is recorded: as the desktop's own while it may still
 // be answering what was last applied, else as the user's. Headless platforms have no user to
-// move windows, and report positions of their own.
+// move windows, and report positions of their own; Wayland reports none that are real.
 void HostWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    if (pending || !isVisible() || isMinimized() || IsOffscreenPlatform())
+    if (pending || !isVisible() || isMinimized() || IsOffscreenPlatform() || !CanPlaceWindows())
         return;
     QPoint position = frameGeometry().topLeft();
     if (position == wanted_position)
@@ -285,6 +293,18 @@ void Activate(HWND hWnd) {
 void Refresh(HWND hWnd) {
     if (HostWindow* window = FindHostWindow(hWnd))
         window->update();
+}
+
+void ShowPicture(HWND hWnd, bool shown) {
+    HostWindow* window = FindHostWindow(hWnd);
+    if (window == nullptr || window->picture_withheld == !shown)
+        return;
+    window->picture_withheld = !shown;
+    window->update();
+}
+
+bool CanPlaceWindows() {
+    return !IsWaylandPlatform();
 }
 
 void StartUserMove(HWND hWnd) {

@@ -24,6 +24,10 @@ class HostWindow : public QWidget {
     QSize wanted_client_size;
     bool pending = false;
     bool shown_once = false;
+    // The layer withholds the surface (ShowPicture); the window shows only its background.
+    bool picture_withheld = false;
+    // What a screen reader reads for the window (SetAccessibleText).
+    QString accessible_text;
     // Until this has expired, a move is taken for the desktop's answer to the geometry or
     // visibility last applied (placing the window, pushing it back onto the screen).
     QDeadlineTimer desktop_answer;
@@ -47,5 +51,11 @@ HostWindow* FindHostWindow(HWND hWnd);
 
 // Applies what the window manager asked of every host window since the last time.
 void ApplyPendingWindowStates();
+
+// Makes the screen readers' view of host windows: their accessible text as a document.
+void InstallWindowAccessibility();
+
+// Starts reading the keys a test script types (WIN16_KEYS_FROM), when it names one.
+void StartKeyScript();
 
 } // namespace win16::host

@@ -298,3 +298,13 @@ wait_output_lines() {
   done
   fail "fewer than $count lines like '$pattern' in: $(cat "$WORK/versola.log")"
 }
+
+# Writes a collection of one poem of two pages, the second longer and wider than the first, and
+# its index, into the work folder; and what its copy on the clipboard reads, as expected-copy.
+two_page_collection() {
+  printf '@T Rain\r\nSoft rain\r\n@P\r\nsoft rain on the roof,\r\nsoft rain on the sea,\r\nsoft rain on me.\r\n' \
+    >"$WORK/versola.dat"
+  printf '1\n\n0\n' >"$WORK/versola.idx"
+  printf 'Rain\nSoft rain\n\nsoft rain on the roof,\nsoft rain on the sea,\nsoft rain on me.\n' \
+    >"$WORK/expected-copy"
+}

@@ -8,6 +8,7 @@
 #include "collection/search.h"
 #include "display/display.h"
 #include "platform/host/host_events.h"
+#include "resources/ids.h"
 #include "tests/support/program_run.h"
 #include "tests/support/temp_folder.h"
 
@@ -155,7 +156,7 @@ TEST_F(Commands, TheSystemMenuLacksSizeAndMaximizeAndEndsWithTheProgramMenu) {
 
 // --- The popup menu and the "Versola Options" submenu --------------------------------------
 
-enum class Opener { RightButton, SystemMenu };
+enum class Opener { RightButton, SystemMenu, ContextMenuKey, ShiftF10 };
 
 struct MenuCase {
     const char* name;
@@ -183,6 +184,11 @@ const MenuCase kMenuCases[] = {
      [] { EXPECT_LT(desired_char_height, 18); }},
     {"CopyFromThePopupOnTheSecondPage", Opener::RightButton, 116, true,
      [] { EXPECT_EQ(win16::testing::ClipboardText(), kSnowText); }},
+    {"NextPageFromTheContextMenuKey", Opener::ContextMenuKey, 101, false,
+     [] { EXPECT_EQ(current_page, 1); }},
+    {"PreviousPageFromShiftF10", Opener::ShiftF10, 113, true, [] { EXPECT_EQ(current_page, 0); }},
+    {"CopyFromShiftF10OnTheSecondPage", Opener::ShiftF10, 116, true,
+     [] { EXPECT_EQ(win16::testing::ClipboardText(), kSnowText); }},
 };
 
 class CommandsFromMenus : public Commands, public ::testing::WithParamInterface<int> {};
@@ -207,18 +213,34 @@ TEST_P(CommandsFromMenus, TheItemChosenRunsItsCommand) {
     program.Then([&] {
         EXPECT_EQ(current_page, c.from_second_page ? 1 : 0);
         before = bitmap;
-        if (c.opener == Opener::RightButton)
+        switch (c.opener) {
+        case Opener::RightButton:
             RightClick(37, 21);
-        else
+            break;
+        case Opener::SystemMenu:
             AltSpace();
+            break;
+        case Opener::ContextMenuKey:
+            PressKey(VK_APPS, u"");
+            break;
+        case Opener::ShiftF10:
+            win16::QueueKeyDown(GlobalWindow, VK_SHIFT, false, false, u"", true);
+            win16::QueueKeyDown(GlobalWindow, VK_F10, false, false, u"", true);
+            win16::QueueKeyUp(GlobalWindow, VK_SHIFT, false, false);
+            win16::QueueKeyUp(GlobalWindow, VK_F10, false, false);
+            break;
+        }
     });
     program.Then([&] {
         ASSERT_EQ(shown.size(), 1u);
-        if (c.opener == Opener::RightButton) {
+        if (c.opener != Opener::SystemMenu) {
+            // The right button opens the popup at the pointer, the keyboard at the top-left
+            // corner of the page inside the frame.
             EXPECT_EQ(shown[0].menu, PopupMenu);
-            POINT screen{37, 21};
+            POINT screen = c.opener == Opener::RightButton ? POINT{37, 21} : POINT{16, 16};
+            POINT client = screen;
             ClientToScreen(GlobalWindow, &screen);
-            EXPECT_NE(screen.x, 37);
+            EXPECT_NE(screen.x, client.x);
             EXPECT_EQ(shown[0].x, screen.x);
             EXPECT_EQ(shown[0].y, screen.y);
         } else {
@@ -648,6 +670,100 @@ INSTANTIATE_TEST_SUITE_P(Table, AboutBox,
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(kAboutCases[info.param].name);
                          });
+
+// --- The system menu by window state ------------------------------------------------------
+
+// The system commands the desktop gives before Alt+Space opens the system menu, and the items
+// that are then enabled: Restore only while iconic, Move and Minimize only while not.
+struct SystemMenuCase {
+    const char* name;
+    std::vector<WPARAM> commands;
+    bool restore, move, minimize;
+};
+
+void PrintTo(const SystemMenuCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const SystemMenuCase kSystemMenuCases[] = {
+    {"Normal", {}, false, true, true},
+    {"Minimized", {SC_MINIMIZE}, true, false, false},
+    {"MinimizedAndRestored", {SC_MINIMIZE, SC_RESTORE}, false, true, true},
+    {"MinimizedTwice", {SC_MINIMIZE, SC_RESTORE, SC_MINIMIZE}, true, false, false},
+};
+
+class SystemMenuStates : public Commands, public ::testing::WithParamInterface<SystemMenuCase> {};
+
+TEST_P(SystemMenuStates, GreyWhatTheWindowsStateLeavesNothingToDoFor) {
+    const SystemMenuCase& c = GetParam();
+    Collection(kTwoPoems, kSnowIndex);
+    bool shown = false;
+    win16::testing::SetPopupMenuAnswerer([&](HMENU menu, int, int) -> UINT {
+        shown = true;
+        auto enabled = [menu](WPARAM command) {
+            return (GetMenuState(menu, command, MF_BYCOMMAND) & MF_GRAYED) == 0;
+        };
+        EXPECT_EQ(enabled(SC_RESTORE), c.restore);
+        EXPECT_EQ(enabled(SC_MOVE), c.move);
+        EXPECT_EQ(enabled(SC_MINIMIZE), c.minimize);
+        EXPECT_TRUE(enabled(SC_CLOSE));
+        // The program's own submenu is always there, whole and enabled.
+        EXPECT_EQ(GetMenuState(menu, 6, MF_BYPOSITION), MF_POPUP);
+        EXPECT_EQ(GetMenuState(menu, IDM_NEXT, MF_BYCOMMAND), MF_ENABLED);
+        return 0;
+    });
+    for (WPARAM command : c.commands)
+        program.Then([command] { PostSystemCommand(command); });
+    program.Then([] { AltSpace(); });
+    program.Then([&] {
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(IsIconic(GlobalWindow) != FALSE, c.restore);
+    });
+    EXPECT_EQ(RunAllSteps(SW_SHOWNORMAL), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SystemMenuStates, ::testing::ValuesIn(kSystemMenuCases),
+                         [](const ::testing::TestParamInfo<SystemMenuCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// --- The window behind a dialog ------------------------------------------------------------
+
+// While the About box is open the main window takes no keys from the desktop, and the desktop
+// iconifying and restoring it with its dialog turns no page; afterwards it takes both again.
+TEST_F(Commands, NothingTurnsThePageBehindAnOpenDialog) {
+    Collection(kTwoPoems, kSnowIndex);
+    int calls = 0;
+    bool enabled_in_dialog = true, iconic_in_dialog = false;
+    win16::testing::SetDialogAnswerer([&](HWND hDlg, LPCSTR) {
+        if (++calls == 1) {
+            enabled_in_dialog = IsWindowEnabled(GlobalWindow) != FALSE;
+            PressKey(VK_SPACE, u" ");
+            win16::QueueSystemCommand(GlobalWindow, SC_MINIMIZE);
+            iconic_in_dialog = IsIconic(GlobalWindow) != FALSE;
+            win16::QueueSystemCommand(GlobalWindow, SC_RESTORE);
+            return;
+        }
+        win16::testing::ClickDialogItem(hDlg, 101);
+    });
+    HBITMAP before = 0;
+    program.Then([&] {
+        before = bitmap;
+        PostCommand(IDM_ABOUT);
+    });
+    program.Then([&] {
+        EXPECT_GE(calls, 2);
+        EXPECT_FALSE(enabled_in_dialog);
+        EXPECT_TRUE(iconic_in_dialog);
+        EXPECT_TRUE(IsWindowEnabled(GlobalWindow));
+        EXPECT_FALSE(IsIconic(GlobalWindow));
+        EXPECT_EQ(current_page, 0);
+        EXPECT_EQ(bitmap, before) << "the page was not laid out again";
+        PressKey(VK_SPACE, u" ");
+    });
+    program.Then([] { EXPECT_EQ(current_page, 1); });
+    EXPECT_EQ(RunAllSteps(SW_SHOWNORMAL), 0);
+}
 
 // --- Restoring from the icon ---------------------------------------------------------------
 

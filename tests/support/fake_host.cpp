@@ -25,6 +25,9 @@ struct FakeWindow {
     WindowLook look;
     int x = 0, y = 0, client_width = 0, client_height = 0;
     Visibility visibility = Visibility::Hidden;
+    bool picture_shown = true;
+    std::string accessible_text;
+    int accessible_changes = 0;
 };
 
 struct FakeControl {
@@ -177,7 +180,13 @@ void WaitForEvents() {
 
 void CreateWindow(HWND hWnd, const WindowLook& look, int x, int y, int client_width,
                   int client_height) {
-    TheState().windows[hWnd] = FakeWindow{look, x, y, client_width, client_height};
+    FakeWindow window;
+    window.look = look;
+    window.x = x;
+    window.y = y;
+    window.client_width = client_width;
+    window.client_height = client_height;
+    TheState().windows[hWnd] = window;
 }
 
 void DestroyWindow(HWND hWnd) {
@@ -216,6 +225,25 @@ void Activate(HWND hWnd) {
 void Refresh(HWND) {}
 
 void StartUserMove(HWND) {}
+
+void ShowPicture(HWND hWnd, bool shown) {
+    auto found = TheState().windows.find(hWnd);
+    if (found != TheState().windows.end())
+        found->second.picture_shown = shown;
+}
+
+void SetAccessibleText(HWND hWnd, std::string_view text) {
+    auto found = TheState().windows.find(hWnd);
+    if (found == TheState().windows.end())
+        return;
+    found->second.accessible_text = text;
+    ++found->second.accessible_changes;
+}
+
+// The fake desktop places windows where the program says, like X11.
+bool CanPlaceWindows() {
+    return true;
+}
 
 // ---- Dialog boxes ----
 
@@ -401,4 +429,19 @@ fake_host::Session::~Session() {
 std::string fake_host::Session::Caption(HWND hWnd) const {
     auto found = win16::host::TheState().windows.find(hWnd);
     return found != win16::host::TheState().windows.end() ? found->second.look.caption : "";
+}
+
+bool fake_host::Session::PictureShown(HWND hWnd) const {
+    auto found = win16::host::TheState().windows.find(hWnd);
+    return found != win16::host::TheState().windows.end() && found->second.picture_shown;
+}
+
+std::string fake_host::Session::AccessibleText(HWND hWnd) const {
+    auto found = win16::host::TheState().windows.find(hWnd);
+    return found != win16::host::TheState().windows.end() ? found->second.accessible_text : "";
+}
+
+int fake_host::Session::AccessibleTextChanges(HWND hWnd) const {
+    auto found = win16::host::TheState().windows.find(hWnd);
+    return found != win16::host::TheState().windows.end() ? found->second.accessible_changes : 0;
 }

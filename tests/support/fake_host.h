@@ -39,6 +39,13 @@ class Session {
     // The caption of a window's host window; empty for a handle that has none.
     std::string Caption(HWND hWnd) const;
 
+    // Whether a window's host window shows its surface (false for a handle that has none).
+    bool PictureShown(HWND hWnd) const;
+
+    // The accessible text the host was last given for a window, and how often it was given one.
+    std::string AccessibleText(HWND hWnd) const;
+    int AccessibleTextChanges(HWND hWnd) const;
+
     std::vector<ShownBox> boxes;
     std::vector<std::vector<win16::host::MenuItemLook>> menus;
     int box_answer = IDOK;

@@ -58,6 +58,7 @@ void ResetDisplay() {
     Clear(title);
     Clear(line);
     Clear(page_title_at);
+    Clear(page_text);
     char_height = 18;
     bitmap = 0;
     poem_width = 0;

@@ -144,6 +144,59 @@ TEST_F(HostSeam, APopupMenuIsDescribedItemByItem) {
     DestroyMenu(menu);
 }
 
+// The system menu the host is shown greys what the window's state leaves nothing to do for:
+// Restore while it is normal; Move and Minimize while it is iconic. The window has no sizing
+// border and no maximize box, so Size and Maximize are grey in both.
+TEST_F(HostSeam, TheSystemMenuShowsItsItemsStatesByTheWindowsState) {
+    HWND hWnd = CreateWindow("SeamOwner", "Box", WS_VISIBLE | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0,
+                             100, 80, 0, 0, 0, nullptr);
+    struct Case {
+        int show;
+        std::vector<bool> enabled; // Restore, Move, Size, Minimize, Maximize, Close
+    };
+    const Case cases[] = {
+        {SW_SHOWNORMAL, {false, true, false, true, false, true}},
+        {SW_MINIMIZE, {true, false, false, false, false, true}},
+        {SW_RESTORE, {false, true, false, true, false, true}},
+    };
+    for (const Case& c : cases) {
+        ShowWindow(hWnd, c.show);
+        host.menus.clear();
+        SendMessage(hWnd, WM_SYSCOMMAND, SC_KEYMENU, VK_SPACE);
+        ASSERT_EQ(host.menus.size(), 1u) << c.show;
+        std::vector<bool> enabled;
+        for (const MenuItemLook& item : host.menus[0])
+            if (item.kind == MenuItemLook::Kind::Command)
+                enabled.push_back(item.enabled);
+        EXPECT_EQ(enabled, c.enabled) << c.show;
+    }
+}
+
+// An iconic window's picture is withheld from the desktop until the window has been painted
+// again after its restore, so that a restore never shows the page it had before.
+TEST_F(HostSeam, AnIconicWindowsPictureIsWithheldUntilItIsPaintedAgain) {
+    EXPECT_TRUE(host.PictureShown(window));
+    ShowWindow(window, SW_MINIMIZE);
+    EXPECT_FALSE(host.PictureShown(window));
+    ShowWindow(window, SW_RESTORE);
+    EXPECT_FALSE(host.PictureShown(window)) << "restored, not yet painted";
+    UpdateWindow(window);
+    EXPECT_TRUE(host.PictureShown(window));
+}
+
+// The accessible text reaches the desktop decoded, every time it is given, and reads back as
+// the bytes given, cut at a character boundary.
+TEST_F(HostSeam, TheAccessibleTextIsDesktopTextToldAtEveryChange) {
+    ASSERT_TRUE(SetWindowAccessibleText(window, "Caf\xE9\n\xC3\xA9t\xC3\xA9\n"));
+    EXPECT_EQ(host.AccessibleText(window), "Café\nété\n");
+    SetWindowAccessibleText(window, "Caf\xE9\n\xC3\xA9t\xC3\xA9\n");
+    EXPECT_EQ(host.AccessibleTextChanges(window), 2) << "the same text again is told again";
+    char bytes[7];
+    EXPECT_EQ(GetWindowAccessibleText(window, bytes, sizeof bytes), 5);
+    EXPECT_STREQ(bytes, "Caf\xE9\n");
+    EXPECT_FALSE(SetWindowAccessibleText(0x7777, "x"));
+}
+
 // A window's caption reaches the desktop decoded: Windows-1252 and UTF-8 bytes alike.
 TEST_F(HostSeam, TheCaptionIsDesktopText) {
     EXPECT_EQ(host.Caption(window), "Café été");

@@ -116,6 +116,26 @@ TEST(Menus, SystemMenuIsTheWindowsOwnEditableCopy) {
     EXPECT_EQ(GetMenuItemCount(system), -1);
 }
 
+// EnableMenuItem greys and enables by command (in popups too) or by position and answers the
+// state before; GetMenuState reads the flags; a missing item answers -1.
+TEST(Menus, ItemsAreGreyedAndEnabledByCommandOrPosition) {
+    HMENU popup = LoadMenu(0, "MENU_1");
+    ASSERT_NE(popup, 0);
+    EXPECT_EQ(EnableMenuItem(popup, 116, MF_BYCOMMAND | MF_GRAYED), MF_ENABLED);
+    EXPECT_EQ(GetMenuState(popup, 116, MF_BYCOMMAND), MF_GRAYED);
+    EXPECT_EQ(EnableMenuItem(popup, 116, MF_BYCOMMAND | MF_ENABLED), MF_GRAYED);
+    EXPECT_EQ(GetMenuState(popup, 116, MF_BYCOMMAND), MF_ENABLED);
+    // The font family items are in the "Font" submenu, the eighth item.
+    EXPECT_EQ(EnableMenuItem(popup, 108, MF_GRAYED), MF_ENABLED);
+    EXPECT_EQ(GetMenuState(GetSubMenu(popup, 7), 1, MF_BYPOSITION), MF_GRAYED);
+    EXPECT_EQ(GetMenuState(popup, 7, MF_BYPOSITION), MF_POPUP);
+    EXPECT_EQ(GetMenuState(popup, 3, MF_BYPOSITION), MF_SEPARATOR);
+    EXPECT_EQ(EnableMenuItem(popup, 999, MF_GRAYED), -1);
+    EXPECT_EQ(GetMenuState(popup, 99, MF_BYPOSITION), 0xFFFF);
+    EXPECT_EQ(GetMenuState(0, 116, MF_BYCOMMAND), 0xFFFF);
+    DestroyMenu(popup);
+}
+
 TEST(Menus, ChoicesArriveAsCommandsOrSystemCommands) {
     HWND hWnd = MakeWindow();
     HMENU popup = LoadMenu(0, "MENU_1");

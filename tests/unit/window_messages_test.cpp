@@ -1,5 +1,6 @@
 // The window manager's message sequences: creation, destruction, showing, placing, the queue
 // and painting, observed through a window procedure that records what it receives.
+#include "platform/host/host_events.h"
 #include "platform/testing.h"
 #include "platform/win16.h"
 
@@ -367,3 +368,88 @@ TEST_F(WindowMessages, ClientToScreenAddsTheClientOrigin) {
 }
 
 } // namespace
+
+// The context-menu key and Shift+F10, as the desktop reports them, ask for the context menu
+// (WM_CONTEXTMENU, point -1, -1) and type nothing; F10 alone and a held key's repeats do not.
+TEST_F(WindowMessages, TheKeyboardAsksForTheContextMenu) {
+    HWND hWnd = Make(WS_VISIBLE);
+    Pump();
+    struct Case {
+        const char* name;
+        WPARAM vk;
+        bool shift;
+        bool repeat;
+        int menus;
+    };
+    const Case cases[] = {
+        {"ContextMenuKey", VK_APPS, false, false, 1},    {"ShiftF10", VK_F10, true, false, 1},
+        {"F10Alone", VK_F10, false, false, 0},           {"ShiftSpace", VK_SPACE, true, false, 0},
+        {"HeldContextMenuKey", VK_APPS, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        received.clear();
+        win16::QueueKeyDown(hWnd, c.vk, false, c.repeat, u"", c.shift);
+        win16::QueueKeyUp(hWnd, c.vk, false, c.shift);
+        MSG msg;
+        std::vector<LPARAM> points;
+        while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_CONTEXTMENU) {
+                points.push_back(msg.lParam);
+                EXPECT_EQ(msg.wParam, hWnd) << c.name;
+            }
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+        EXPECT_EQ(static_cast<int>(points.size()), c.menus) << c.name;
+        for (LPARAM point : points)
+            EXPECT_EQ(point, -1) << c.name;
+    }
+}
+
+// Shift as it was held with the key message last taken from the queue.
+TEST_F(WindowMessages, GetKeyStateFollowsTheKeyBeingHandled) {
+    HWND hWnd = Make(WS_VISIBLE);
+    Pump();
+    win16::QueueKeyDown(hWnd, 'A', false, false, u"A", true);
+    win16::QueueKeyDown(hWnd, 'B', false, false, u"b", false);
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, 0, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE));
+    EXPECT_LT(GetKeyState(VK_SHIFT), 0);
+    EXPECT_EQ(GetKeyState(VK_CONTROL), 0);
+    ASSERT_TRUE(PeekMessage(&msg, 0, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE));
+    EXPECT_EQ(GetKeyState(VK_SHIFT), 0);
+}
+
+// A disabled window hears WM_ENABLE, takes no keys or clicks from the desktop, follows the
+// desktop's iconify and restore without a system command, and keeps its close button shut.
+TEST_F(WindowMessages, ADisabledWindowTakesNoInputAndFollowsTheDesktopsState) {
+    HWND hWnd = Make(WS_VISIBLE | WS_SYSMENU | WS_MINIMIZEBOX);
+    Pump();
+    received.clear();
+    EXPECT_FALSE(EnableWindow(hWnd, FALSE)) << "it was enabled";
+    EXPECT_TRUE(EnableWindow(hWnd, FALSE)) << "it was disabled";
+    EXPECT_EQ(Count(WM_ENABLE), 1);
+    EXPECT_FALSE(IsWindowEnabled(hWnd));
+
+    received.clear();
+    win16::QueueKeyDown(hWnd, VK_SPACE, false, false, u" ");
+    win16::QueueMouse(hWnd, WM_RBUTTONDOWN, 5, 5);
+    win16::QueueSystemCommand(hWnd, SC_MINIMIZE);
+    EXPECT_TRUE(IsIconic(hWnd));
+    win16::QueueSystemCommand(hWnd, SC_RESTORE);
+    EXPECT_FALSE(IsIconic(hWnd));
+    win16::QueueSystemCommand(hWnd, SC_CLOSE);
+    Pump();
+    EXPECT_TRUE(IsWindow(hWnd));
+    EXPECT_TRUE(IsWindowVisible(hWnd));
+    EXPECT_EQ(Count(WM_KEYDOWN) + Count(WM_RBUTTONDOWN) + Count(WM_SYSCOMMAND), 0);
+    EXPECT_EQ(Count(WM_SIZE), 2) << "iconified and restored";
+
+    EnableWindow(hWnd, TRUE);
+    EXPECT_TRUE(IsWindowEnabled(hWnd));
+    received.clear();
+    win16::QueueSystemCommand(hWnd, SC_MINIMIZE);
+    Pump();
+    EXPECT_EQ(Count(WM_SYSCOMMAND), 1);
+    EXPECT_TRUE(IsIconic(hWnd));
+}

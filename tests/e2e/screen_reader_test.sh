@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# A screen reader's view of the real binary under openbox, through AT-SPI (a private session
+# bus with the accessibility bus launcher): the main window is a document named "Versola" whose
+# text is the page on show, without markup and with the continuation mark in words; after Space
+# it is the next page's text, told by a text-changed event.
+source "$(dirname "$0")/lib.sh"
+launcher=/usr/libexec/at-spi-bus-launcher
+for tool in dbus-daemon /usr/bin/python3 "$launcher"; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "SKIP: no python3-pyatspi"; exit 77; }
+start_display
+
+# A private session bus, and the accessibility bus on it.
+dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$WORK/bus" 4>"$WORK/bus.pid"
+pids+=("$(cat "$WORK/bus.pid")")
+DBUS_SESSION_BUS_ADDRESS=$(head -1 "$WORK/bus")
+export DBUS_SESSION_BUS_ADDRESS
+"$launcher" --launch-immediately >"$WORK/launcher.log" 2>&1 &
+pids+=($!)
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
+
+printf '@T Rain\r\n@A Anonymous\r\nSoft rain\r\n\r\non the roof,\r\n@P\r\nsoft rain on the sea.\r\n' \
+  >"$WORK/versola.dat"
+printf '1\n\n0\n' >"$WORK/versola.idx"
+printf 'Rain\nAnonymous\nSoft rain\n\non the roof,\n(continued)\n' >"$WORK/page1.txt"
+printf 'Rain (continued)\nsoft rain on the sea.\n' >"$WORK/page2.txt"
+start_versola
+
+win=$(wait_window Versola)
+wait_fitted "$win"
+focus_window "$win"
+timeout 60 /usr/bin/python3 "$(dirname "$0")/read_page.py" "$WORK/page1.txt" space \
+  "$WORK/page2.txt" || fail "the screen reader's view: see above"
+
+quit_with_escape "$win"
+echo "PASS"
