@@ -1,6 +1,8 @@
-// The pixels a pen covers. A pen of width w is a w by w square whose top-left corner sits at
-// (x - w/2, y - w/2) for every point (x, y) of the path, so lines and outlines are exact and
-// never anti-aliased.
+// The pixels a pen covers. A pen of width w is a w by w square centred on every point (x, y) of
+// the path; at scale 1 its top-left corner sits at (x - w/2, y - w/2), half a pixel up and to the
+// left for an even width, and at other scales its edges are rounded to whole device pixels the
+// same way from both edges of the surface, so a frame drawn alike on both sides comes out alike.
+// Lines and outlines are exact and never anti-aliased.
 #pragma once
 
 #include "platform/host/surface.h"

@@ -20,6 +20,8 @@ namespace {
 constexpr int kDefaultCellHeight = 16;
 constexpr int kSemiBold = 600;
 constexpr int kMaxPixelSize = 2048;
+// A face emboldened for a bold it lacks is stroked with a pen of its pixel size over this.
+constexpr double kEmboldenDivisor = 16;
 // The cache holds every distinct request ever made; beyond this many it starts afresh (fonts
 // already made keep their realization).
 constexpr std::size_t kMaxCachedFonts = 512;
@@ -150,9 +152,10 @@ bool HostRunning() {
 
 } // namespace
 
-QtFont::QtFont(const QFont& qfont, BYTE family, bool overstrike_glyphs)
+QtFont::QtFont(const QFont& qfont, BYTE family, bool embolden_glyphs)
     : font(qfont), metrics(qfont), tab_width(std::max(1, 8 * metrics.horizontalAdvance(' '))),
-      overstrike(overstrike_glyphs) {
+      embolden(embolden_glyphs ? qfont.pixelSize() / kEmboldenDivisor : 0),
+      slanted(qfont.italic() || QFontInfo(qfont).style() != QFont::StyleNormal) {
     QFontInfo info(font);
     measures_.ascent = metrics.ascent();
     measures_.descent = metrics.descent();
@@ -191,6 +194,7 @@ std::shared_ptr<const RealizedFont> RealizeFont(const FontRequest& request) {
         return found->second;
 
     QFont qfont(face);
+    qfont.setHintingPreference(QFont::PreferFullHinting);
     qfont.setWeight(static_cast<QFont::Weight>(weight));
     qfont.setItalic(request.italic);
     qfont.setUnderline(request.underline);
@@ -206,8 +210,8 @@ std::shared_ptr<const RealizedFont> RealizeFont(const FontRequest& request) {
 
     if (cache.size() >= kMaxCachedFonts)
         cache.clear();
-    bool overstrike = weight >= kSemiBold && BoldIsMissing(qfont);
-    auto realized = std::make_shared<const QtFont>(qfont, family, overstrike);
+    bool embolden = weight >= kSemiBold && BoldIsMissing(qfont);
+    auto realized = std::make_shared<const QtFont>(qfont, family, embolden);
     cache.emplace(key, realized);
     return realized;
 }

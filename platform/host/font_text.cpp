@@ -2,6 +2,8 @@
 #include "platform/host/font_qt.h"
 #include "platform/host/text_codec.h"
 
+#include <algorithm>
+
 namespace win16::host {
 namespace {
 
@@ -13,6 +15,27 @@ constexpr std::size_t kMaxKeptBytes = 1024;
 // Control characters (C0, DEL and C1) other than tab, which show nothing and take no room.
 bool IsHiddenControl(char16_t c) {
     return (c < 0x20 && c != u'\t') || (c >= 0x7F && c <= 0x9F);
+}
+
+// The width that centres the ink of a slanted face's text as an upright text's ink is centred
+// in its advance: the advance, plus how far the ink overhangs it at the right, less how far the
+// ink overhangs the origin at the left (a leaning descender), so that the ink spans the middle
+// of that width. Blanks at either end count as they do upright.
+int SlantedWidth(const QtFont& font, const TextLayout& layout) {
+    bool inked = false;
+    int ink_left = 0, ink_right = 0;
+    for (const TextRun& run : layout.runs) {
+        QRect ink = font.metrics.boundingRect(run.text);
+        if (ink.isEmpty())
+            continue;
+        ink_left = inked ? std::min(ink_left, run.x + ink.left()) : run.x + ink.left();
+        ink_right = std::max(ink_right, run.x + ink.left() + ink.width());
+        inked = true;
+    }
+    if (!inked)
+        return layout.width;
+    const int width = layout.width + std::max(0, ink_right - layout.width) - std::max(0, -ink_left);
+    return std::max(width, 0);
 }
 
 TextLayout Layout(const QtFont& font, std::string_view bytes) {
@@ -38,6 +61,8 @@ TextLayout Layout(const QtFont& font, std::string_view bytes) {
     }
     close_run();
     layout.width = x;
+    if (font.slanted)
+        layout.width = SlantedWidth(font, layout);
     return layout;
 }
 

@@ -96,6 +96,12 @@ void Apply(HostWindow& window) {
     }
     if (first_show) {
         window.shown_once = true;
+        // Moved to another screen, the window is drawn anew if that screen's ratio differs.
+        if (QWindow* handle = window.windowHandle()) {
+            HWND hwnd = window.handle();
+            QObject::connect(handle, &QWindow::screenChanged, &window,
+                             [hwnd] { HostWindowScaleChanged(hwnd); });
+        }
         if (position != window.wanted_position) {
             window.wanted_position = position;
             HostWindowMoved(window.handle(), position.x(), position.y(), false);
@@ -123,17 +129,21 @@ void ApplyPendingWindowStates() {
             Apply(*window);
 }
 
-// Shows the window's surface as it stands, through a QImage over its pixels.
+// Shows the window's surface as it stands, through a QImage over its pixels. The image has the
+// surface's scale as its device pixel ratio, so on a screen of that ratio its pixels reach the
+// screen one for one.
 void HostWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(192, 192, 192));
     const Surface* surface = ClientSurface(hwnd_);
     if (surface == nullptr || surface->IsEmpty())
         return;
-    const QImage image(reinterpret_cast<const uchar*>(surface->Row(0)), surface->Width(),
-                       surface->Height(), static_cast<qsizetype>(surface->Width()) * sizeof(Pixel),
-                       QImage::Format_RGB32);
-    painter.drawImage(0, 0, image);
+    QImage image(reinterpret_cast<const uchar*>(surface->Row(0)), surface->DeviceWidth(),
+                 surface->DeviceHeight(),
+                 static_cast<qsizetype>(surface->DeviceWidth()) * sizeof(Pixel),
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(surface->Scale());
+    painter.drawImage(QPointF(0, 0), image);
 }
 
 void HostWindow::keyPressEvent(QKeyEvent* event) {
