@@ -65,15 +65,22 @@ void FillClipped(host::Surface& surface, long long left, long long top, long lon
 
 namespace {
 
+// True when coordinates name pixels (scale 1), false when they are points between pixels.
+bool NamesPixels(const host::Surface& surface) {
+    return surface.Scale() == 1;
+}
+
 // Fills the stamps of a pen `width` wide on the points whose x lies from xa to xb and whose y
-// lies from ya to yb (either way round): the stamp of point (x, y) is the square of `width`
-// pixels centred on that pixel, [x + 1/2 - width/2, x + 1/2 + width/2) each way, which lies on
-// whole pixels at scale 1 (half a pixel up and left for an even width) and is rounded to whole
-// device pixels at other scales.
+// lies from ya to yb (either way round). The stamp of point (x, y) spans, each way, [x - width/2,
+// x + width/2) centred on the point; where coordinates name pixels it is centred on the pixel,
+// half a pixel further, which puts it on whole pixels, half a pixel up and left for an even
+// width.
 void FillStamps(host::Surface& surface, i64 xa, i64 xb, i64 ya, i64 yb, i64 width,
                 COLORREF colour) {
-    surface.FillHalves(2 * std::min(xa, xb) + 1 - width, 2 * std::min(ya, yb) + 1 - width,
-                       2 * std::max(xa, xb) + 1 + width, 2 * std::max(ya, yb) + 1 + width, colour);
+    const i64 centre = NamesPixels(surface) ? 1 : 0; // in halves of a pixel
+    surface.FillHalves(2 * std::min(xa, xb) + centre - width, 2 * std::min(ya, yb) + centre - width,
+                       2 * std::max(xa, xb) + centre + width, 2 * std::max(ya, yb) + centre + width,
+                       colour);
 }
 
 } // namespace
@@ -115,11 +122,19 @@ void StrokeFrame(host::Surface& surface, const RECT& rect, int width, COLORREF c
     if (r.left >= r.right || r.top >= r.bottom)
         return;
     const i64 w = std::max(width, 1);
-    const i64 left = r.left, top = r.top, right = i64{r.right} - 1, bottom = i64{r.bottom} - 1;
+    const i64 inward = NamesPixels(surface) ? 1 : 0;
+    const i64 left = r.left, top = r.top, right = i64{r.right} - inward,
+              bottom = i64{r.bottom} - inward;
     FillStamps(surface, left, right, top, top, w, colour);       // top edge
     FillStamps(surface, left, right, bottom, bottom, w, colour); // bottom edge
     FillStamps(surface, left, left, top, bottom, w, colour);     // left edge
     FillStamps(surface, right, right, top, bottom, w, colour);   // right edge
+}
+
+void FillInside(host::Surface& surface, const RECT& rect, COLORREF colour) {
+    const long long inset = NamesPixels(surface) ? 2 : 1; // in halves of a pixel
+    surface.FillHalves(2LL * rect.left + inset, 2LL * rect.top + inset, 2LL * rect.right - inset,
+                       2LL * rect.bottom - inset, colour);
 }
 
 } // namespace win16::gdi
