@@ -21,7 +21,7 @@ constexpr int kDefaultCellHeight = 16;
 constexpr int kSemiBold = 600;
 constexpr int kMaxPixelSize = 2048;
 // A face emboldened for a bold it lacks is stroked with a pen of its pixel size over this.
-constexpr double kEmboldenDivisor = 16;
+constexpr double kEmboldenDivisor = 20;
 // The cache holds every distinct request ever made; beyond this many it starts afresh (fonts
 // already made keep their realization).
 constexpr std::size_t kMaxCachedFonts = 512;
