@@ -17,12 +17,13 @@
 // closest to it (on a tie, the smaller); the cell can then differ from the request by at most
 // one pixel for ordinary faces.
 //
-// Glyphs are fully hinted: every stem and edge snaps to the pixel grid and every glyph sits on a
-// whole pixel, which draws the page's text sharpest at the usual sizes (the fontconfig default,
-// slight hinting at fractional positions, leaves stems grey across two pixels). The choice is
-// made here rather than left to the desktop, so that a text measures the same on every screen:
-// the toolkit turns hinting off by itself on scaled screens. On a surface of another scale the
-// text keeps these logical positions and its glyphs are drawn at the device size.
+// Glyphs are fully hinted, with FreeType's classic TrueType interpreter (host_application.cpp):
+// every stem and edge snaps to the pixel grid and every glyph sits on a whole pixel, which draws
+// the page's text sharpest at the usual sizes (the fontconfig default, slight hinting at
+// fractional positions, leaves stems grey across two pixels). The choice is made here rather
+// than left to the desktop, so that a text measures the same on every screen: the toolkit
+// turns hinting off by itself on scaled screens. On a surface of another scale the text keeps
+// these logical positions and its glyphs are drawn, hinted, at the device size.
 #pragma once
 
 #include "platform/host/host.h"
