@@ -146,6 +146,14 @@ bool BoldIsMissing(const QFont& bold) {
     return Probe(bold) == Probe(normal);
 }
 
+// True when the face matched is italic or oblique by itself (a script face may be italic only,
+// which the toolkit reports by the style's name alone).
+bool Leans(const QFontInfo& info) {
+    return info.style() != QFont::StyleNormal ||
+           info.styleName().contains(QStringLiteral("Italic"), Qt::CaseInsensitive) ||
+           info.styleName().contains(QStringLiteral("Oblique"), Qt::CaseInsensitive);
+}
+
 bool HostRunning() {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance());
 }
@@ -155,7 +163,7 @@ bool HostRunning() {
 QtFont::QtFont(const QFont& qfont, BYTE family, bool embolden_glyphs)
     : font(qfont), metrics(qfont), tab_width(std::max(1, 8 * metrics.horizontalAdvance(' '))),
       embolden(embolden_glyphs ? qfont.pixelSize() / kEmboldenDivisor : 0),
-      slanted(qfont.italic() || QFontInfo(qfont).style() != QFont::StyleNormal) {
+      slanted(qfont.italic() || Leans(QFontInfo(qfont))) {
     QFontInfo info(font);
     measures_.ascent = metrics.ascent();
     measures_.descent = metrics.descent();

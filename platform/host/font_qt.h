@@ -48,6 +48,7 @@ struct TextRun {
 struct TextLayout {
     std::vector<TextRun> runs;
     int width = 0; // the advance, or for a slanted face the width that centres its ink
+                   // (font_text.cpp)
 };
 
 class QtFont : public RealizedFont {
