@@ -6,7 +6,8 @@ set -euo pipefail
 run_packages=(build-essential cmake ninja-build qt6-base-dev fonts-dejavu-core fonts-urw-base35)
 test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
                xvfb openbox xdotool wmctrl xclip x11-utils imagemagick
-               desktop-file-utils appstream lintian man-db groff-base librsvg2-bin)
+               desktop-file-utils appstream lintian man-db groff-base librsvg2-bin
+               python3)
 
 packages=("${run_packages[@]}")
 if [ "${1:-run}" = test ]; then
