@@ -12,10 +12,10 @@
 // Gothic), as it does when fontconfig offers only the default sans-serif face for a family
 // other than swiss. A bold asked of a face that has none (the script face) is drawn emboldened:
 // the outlines of its glyphs filled and stroked with a pen a twentieth of the pixel size wide,
-// heavier all round as a bold face is, without crowding its joined letters. A
-// positive height is matched by searching the pixel size whose integer ascent + descent is
-// closest to it (on a tie, the smaller); the cell can then differ from the request by at most
-// one pixel for ordinary faces.
+// heavier all round as a bold face is, without crowding its joined letters (drawing it twice
+// a pixel apart smudged it sideways). A positive height is matched by searching the pixel size
+// whose integer ascent + descent is closest to it (on a tie, the smaller); the cell can then
+// differ from the request by at most one pixel for ordinary faces.
 //
 // Glyphs are fully hinted, with FreeType's classic TrueType interpreter (host_application.cpp):
 // every stem and edge snaps to the pixel grid and every glyph sits on a whole pixel, which draws

@@ -1,7 +1,10 @@
 // Drawing for screens of device pixel ratios above 1, on the fake host: surfaces as many device
 // pixels as the ratio makes of their logical size, fills and pens on whole device pixels, what
-// is drawn alike at both edges alike in the picture, copies device pixel for device pixel, icons
-// from the drawing made for the device size, and logical pixels read back as at ratio 1.
+// is drawn alike at both edges (the page's frame) alike in the picture, copies device pixel for
+// device pixel, icons from the drawing made for the device size, and logical pixels read back
+// as at ratio 1.
+#include "display/display.h"
+#include "display/page_drawing.h"
 #include "platform/gdi/xpm.h"
 #include "platform/host/host_events.h"
 #include "platform/testing.h"
@@ -114,50 +117,31 @@ TEST_P(GdiScale, SurfacesHoldTheirLogicalSizeInDevicePixels) {
     EXPECT_LE(ink, (w + 1) * (h + 1));
 }
 
-// A frame drawn the same way at both edges, as the page's is (bars outlined by a 2-pixel pen, a
-// 1-pixel line along their inner edge, a 2-pixel bevel further in), is the same picture mirrored
-// left to right and top to bottom, on surfaces of odd and even sizes.
+// The page's frame and ornaments, drawn the same way at both edges (bars outlined by a 2-pixel
+// pen, a 1-pixel line along their inner edge, a 2-pixel bevel further in), come out the same
+// mirrored left to right and top to bottom (the bevel's white and grey halves taken as one), on
+// surfaces of odd and even sizes, with no blended pixel.
 TEST_P(GdiScale, WhatIsDrawnAlikeAtBothEdgesIsAlike) {
+    CreateDrawingObjects(kInstance);
     for (const POINT size : {POINT{120, 90}, POINT{121, 91}, POINT{137, 64}}) {
         const int w = size.x, h = size.y;
         HWND hWnd = MakeWindow(w, h);
         HDC dc = GetDC(hWnd);
-        HPEN outline = CreatePen(PS_SOLID, 2, RGB(100, 100, 100));
-        HPEN bevel = CreatePen(PS_SOLID, 2, RGB(255, 255, 255));
-        HBRUSH bar = CreateSolidBrush(RGB(128, 128, 128));
-        SelectObject(dc, bar);
-        SelectObject(dc, outline);
-        Rectangle(dc, 0, 10, 10, h - 10);
-        Rectangle(dc, 10, 0, w - 10, 10);
-        Rectangle(dc, w - 10, 10, w, h - 10);
-        Rectangle(dc, 10, h - 10, w - 10, h);
-        SelectObject(dc, GetStockObject(BLACK_PEN));
-        MoveTo(dc, 10, 10);
-        LineTo(dc, w - 10, 10);
-        LineTo(dc, w - 10, h - 10);
-        LineTo(dc, 10, h - 10);
-        LineTo(dc, 10, 10);
-        SelectObject(dc, bevel);
-        MoveTo(dc, w - 16, 16);
-        LineTo(dc, w - 16, h - 16);
-        LineTo(dc, 16, h - 16);
-        LineTo(dc, 16, 16);
-        LineTo(dc, w - 16, 16);
-        SelectObject(dc, GetStockObject(BLACK_PEN));
-        SelectObject(dc, GetStockObject(WHITE_BRUSH));
-        DeleteObject(outline);
-        DeleteObject(bevel);
-        DeleteObject(bar);
+        DrawFrame(dc, w, h);
+        DrawOrnaments(dc, w, h);
         ReleaseDC(hWnd, dc);
 
         DevicePicture picture(hWnd);
-        EXPECT_EQ(picture.Asymmetric(picture.width, [](COLORREF a, COLORREF b) { return a == b; }),
-                  0)
-            << w << " x " << h;
-        // Nothing blended: only the colours drawn.
+        auto alike = [](COLORREF a, COLORREF b) {
+            auto bevel = [](COLORREF c) {
+                return c == RGB(255, 255, 255) || c == RGB(100, 100, 100);
+            };
+            return a == b || (bevel(a) && bevel(b));
+        };
+        EXPECT_EQ(picture.Asymmetric(picture.width, alike), 0) << w << " x " << h;
         EXPECT_EQ(picture.Colours(0, 0, picture.width, picture.height),
-                  (std::set<COLORREF>{kGround, RGB(100, 100, 100), RGB(128, 128, 128), RGB(0, 0, 0),
-                                      RGB(255, 255, 255)}));
+                  (std::set<COLORREF>{kGround, RGB(100, 100, 100), RGB(128, 128, 128),
+                                      RGB(192, 192, 192), RGB(0, 0, 0), RGB(255, 255, 255)}));
         DestroyWindow(hWnd);
     }
 }
