@@ -263,8 +263,9 @@ void SetIcon(HWND hWnd, const Surface& picture) {
     HostWindow* window = FindHostWindow(hWnd);
     if (window == nullptr || picture.IsEmpty())
         return;
-    const QImage image(reinterpret_cast<const uchar*>(picture.Row(0)), picture.Width(),
-                       picture.Height(), static_cast<qsizetype>(picture.Width()) * sizeof(Pixel),
+    const QImage image(reinterpret_cast<const uchar*>(picture.Row(0)), picture.DeviceWidth(),
+                       picture.DeviceHeight(),
+                       static_cast<qsizetype>(picture.DeviceWidth()) * sizeof(Pixel),
                        QImage::Format_ARGB32);
     window->setWindowIcon(QIcon(QPixmap::fromImage(image.copy())));
 }
