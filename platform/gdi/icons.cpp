@@ -64,22 +64,6 @@ const IconTemplate* FindIconTemplate(LPCSTR name) {
     return nullptr;
 }
 
-} // namespace
-
-const host::Surface* IconPictureOf(HICON hIcon) {
-    Icon* icon = Lookup<Icon>(hIcon);
-    return icon ? &icon->picture : nullptr;
-}
-
-std::span<const IconPicture> IconPicturesOf(HICON hIcon) {
-    Icon* icon = Lookup<Icon>(hIcon);
-    return icon ? icon->pictures : std::span<const IconPicture>();
-}
-
-HICON CreateIconFromXpm(const char* const* xpm) {
-    return AddIcon(ReadXpm(xpm), false);
-}
-
 // The drawing of a picture at w by h pixels: each pixel the average of a grid of samples of the
 // picture under it, weighted by their alpha, so a shape keeps its edges as well as the size
 // allows.
@@ -115,6 +99,22 @@ host::Surface Resampled(const host::Surface& picture, int w, int h) {
         }
     }
     return out;
+}
+
+} // namespace
+
+const host::Surface* IconPictureOf(HICON hIcon) {
+    Icon* icon = Lookup<Icon>(hIcon);
+    return icon ? &icon->picture : nullptr;
+}
+
+std::span<const IconPicture> IconPicturesOf(HICON hIcon) {
+    Icon* icon = Lookup<Icon>(hIcon);
+    return icon ? icon->pictures : std::span<const IconPicture>();
+}
+
+HICON CreateIconFromXpm(const char* const* xpm) {
+    return AddIcon(ReadXpm(xpm), false);
 }
 
 bool CursorShapeOf(HCURSOR hCursor, CursorShape* shape) {
