@@ -1,10 +1,12 @@
 // The cost of showing a page: one fit (two layout passes, a new bitmap, a move of the window)
-// of a forty-line page, and one repaint, which is a single block transfer from the bitmap.
+// of a forty-line page, and one repaint, which is a single block transfer from the bitmap; and
+// both on a screen of device pixel ratio 2.
 #include "app/preferences.h"
 #include "app/shell.h"
 #include "app/window.h"
 #include "collection/collection.h"
 #include "display/display.h"
+#include "platform/host/host_events.h"
 #include "platform/testing.h"
 
 #include <benchmark/benchmark.h>
@@ -99,6 +101,23 @@ void BM_BlockTransferOfThePage(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BlockTransferOfThePage)->Unit(benchmark::kMicrosecond);
+
+// A fit and a repaint on a screen of device pixel ratio 2, where the page has four times the
+// device pixels; the window is back at ratio 1 afterwards.
+void BM_FitAndRepaintAtRatioTwo(benchmark::State& state) {
+    HWND hWnd = main_window->GetHandle();
+    win16::testing::SetDevicePixelRatio(2);
+    win16::HostWindowScaleChanged(hWnd);
+    LoadFortyLines();
+    for (auto _ : state) {
+        main_window->Resize();
+        InvalidateRect(hWnd, nullptr, TRUE);
+        UpdateWindow(hWnd);
+    }
+    win16::testing::SetDevicePixelRatio(0);
+    win16::HostWindowScaleChanged(hWnd);
+}
+BENCHMARK(BM_FitAndRepaintAtRatioTwo)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

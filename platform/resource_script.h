@@ -48,11 +48,14 @@ struct IconPicture {
 
 // An icon in XPM form: 32 by 32 pixels, at most 16 colours, "None" for transparent pixels.
 // When it is a window's class icon, the desktop is given the pictures as well, so that it
-// need not scale the 32-pixel picture to other sizes.
+// need not scale the 32-pixel picture to other sizes. `larger` holds the same drawing made for
+// screens with more device pixels to a pixel, one XPM array for each side (48 for a ratio of
+// 1.5, 64 for 2), square; DrawIcon shows the one made for the device size.
 struct IconTemplate {
     LPCSTR name;
     const char* const* xpm;
     std::span<const IconPicture> pictures{};
+    std::span<const char* const* const> larger{};
 };
 
 struct ResourceScript {

@@ -18,8 +18,8 @@ void StartHost(int& argc, char** argv);
 // Makes the layer as a new process finds it, for the next test: every window (with its host
 // window), dialog, menu, device context, drawing object and memory block is gone without a
 // message, no class is registered, the queue is empty, nothing has the focus, the clipboard is
-// closed and empty, and no hook, answerer or trace capture is set. What lives as long as the
-// process stays: the instance, the stock objects and the program's icons.
+// closed and empty, and no hook, answerer, device pixel ratio or trace capture is set. What lives
+// as long as the process stays: the instance, the stock objects and the program's icons.
 void ResetLayer();
 
 // Called by GetMessage whenever the queue is empty and nothing needs painting, before it waits
@@ -76,6 +76,20 @@ std::string ClipboardText();
 
 // The colour of a pixel of a window's client area as it is shown.
 COLORREF ClientPixel(HWND hWnd, int x, int y);
+
+// The device pixels of a window's client area as it is shown: how many there are each way (0 by 0
+// for a handle that is no window), and the colour of one (0, black, outside them).
+struct DeviceSize {
+    int width;
+    int height;
+};
+DeviceSize ClientDeviceSize(HWND hWnd);
+COLORREF ClientDevicePixel(HWND hWnd, int x, int y);
+
+// Stands in for the device pixel ratio of the desktop's screens: windows sized from now on get
+// surfaces of this many device pixels a pixel, as on such a screen, instead of the host's. 0
+// gives the host's ratio back.
+void SetDevicePixelRatio(double ratio);
 
 // Stands in for the desktop's screens: GetNearestWorkArea chooses among these work areas (in
 // screen coordinates) instead of the host's. An empty list gives the host's screens back.

@@ -9,7 +9,8 @@ run_packages=(build-essential cmake ninja-build qt6-base-dev fonts-dejavu-core f
 test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
                xvfb openbox xdotool wmctrl xclip x11-utils imagemagick
                desktop-file-utils appstream lintian man-db groff-base librsvg2-bin
-               at-spi2-core python3-pyatspi dbus-daemon weston wl-clipboard)
+               at-spi2-core python3-pyatspi dbus-daemon weston wl-clipboard
+               python3)
 bench_packages=(fortune-mod fortunes hyperfine time)
 
 packages=("${run_packages[@]}")

@@ -15,6 +15,7 @@ testing::MessageBoxAnswerer message_box_answerer;
 testing::DialogAnswerer dialog_answerer;
 testing::PopupMenuAnswerer popup_menu_answerer;
 std::vector<RECT> fake_work_areas;
+double fake_device_pixel_ratio = 0;
 testing::TextOutListener text_out_listener;
 
 } // namespace
@@ -40,6 +41,9 @@ const testing::PopupMenuAnswerer& testing_state::PopupMenuAnswerer() {
 const std::vector<RECT>& testing_state::WorkAreas() {
     return fake_work_areas;
 }
+double testing_state::DevicePixelRatio() {
+    return fake_device_pixel_ratio;
+}
 void testing_state::TextDrawn(HDC hdc, int x, int y, const char* text, int count) {
     if (text_out_listener)
         text_out_listener(hdc, x, y,
@@ -59,6 +63,7 @@ void testing::ResetLayer() {
     popup_menu_answerer = nullptr;
     fake_work_areas.clear();
     text_out_listener = nullptr;
+    fake_device_pixel_ratio = 0;
     testing::StopCapturingTrace();
 }
 
@@ -85,6 +90,24 @@ std::string testing::ClipboardText() {
 COLORREF testing::ClientPixel(HWND hWnd, int x, int y) {
     WindowRecord* w = FindWindow(hWnd);
     return w != nullptr ? w->surface.ColourAt(x, y) : 0;
+}
+
+testing::DeviceSize testing::ClientDeviceSize(HWND hWnd) {
+    WindowRecord* w = FindWindow(hWnd);
+    return w != nullptr ? DeviceSize{w->surface.DeviceWidth(), w->surface.DeviceHeight()}
+                        : DeviceSize{0, 0};
+}
+
+COLORREF testing::ClientDevicePixel(HWND hWnd, int x, int y) {
+    WindowRecord* w = FindWindow(hWnd);
+    if (w == nullptr || x < 0 || y < 0 || x >= w->surface.DeviceWidth() ||
+        y >= w->surface.DeviceHeight())
+        return 0;
+    return host::ColourOf(w->surface.Row(y)[x]);
+}
+
+void testing::SetDevicePixelRatio(double ratio) {
+    fake_device_pixel_ratio = ratio;
 }
 
 void testing::SetWorkAreas(std::vector<RECT> work_areas) {

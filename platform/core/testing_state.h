@@ -16,6 +16,9 @@ const testing::PopupMenuAnswerer& PopupMenuAnswerer();
 // The work areas the tests stand in for the screens with; empty when they set none.
 const std::vector<RECT>& WorkAreas();
 
+// The device pixel ratio the tests stand in for the screens with; 0 when they set none.
+double DevicePixelRatio();
+
 // Tells the tests' listener, if any, of text drawn.
 void TextDrawn(HDC hdc, int x, int y, const char* text, int count);
 

@@ -31,21 +31,30 @@ int FrameHeight(HWND hWnd) {
     return m.top + m.bottom;
 }
 
-// Gives the client area a new size: a new surface, which must be painted whole, and the
-// WM_SIZE message.
+// The device pixel ratio of the window's screen, or the one the tests stand in with.
+double DevicePixelRatio(HWND hWnd) {
+    double ratio = testing_state::DevicePixelRatio();
+    return ratio > 0 ? ratio : host::DevicePixelRatio(hWnd);
+}
+
+// Gives the client area a new size, or the scale of its screen: a new surface, which must be
+// painted whole, and for a new size the WM_SIZE message.
 void SetClientSize(HWND hWnd, WindowRecord& w, int width, int height) {
     width = std::clamp(width, 0, kMaxSurfaceSide);
     height = std::clamp(height, 0, kMaxSurfaceSide);
-    if (width == w.client_width && height == w.client_height)
+    const double scale = SurfaceScale(DevicePixelRatio(hWnd), width, height);
+    const bool resized = width != w.client_width || height != w.client_height;
+    if (!resized && scale == w.surface.Scale())
         return;
     // The new surface starts white; what it shows comes from the repaint that follows.
-    host::Surface surface(width, height, host::PixelOf(RGB(255, 255, 255)));
+    host::Surface surface(width, height, host::PixelOf(RGB(255, 255, 255)), scale);
     w.surface = std::move(surface);
     w.client_width = width;
     w.client_height = height;
     InvalidateRect(hWnd, nullptr, TRUE);
-    SendMessage(hWnd, WM_SIZE, w.iconic ? SIZE_MINIMIZED : SIZE_RESTORED,
-                MAKELONG(static_cast<WORD>(width), static_cast<WORD>(height)));
+    if (resized)
+        SendMessage(hWnd, WM_SIZE, w.iconic ? SIZE_MINIMIZED : SIZE_RESTORED,
+                    MAKELONG(static_cast<WORD>(width), static_cast<WORD>(height)));
 }
 
 void ApplyHostGeometry(HWND hWnd, const WindowRecord& w) {
@@ -113,6 +122,11 @@ void WindowSurfaceChanged(HWND hWnd) {
         host::ShowPicture(hWnd, true);
     }
     host::Refresh(hWnd);
+}
+
+void HostWindowScaleChanged(HWND hWnd) {
+    if (WindowRecord* w = FindWindow(hWnd))
+        SetClientSize(hWnd, *w, w->client_width, w->client_height);
 }
 
 // A move by the user is framed by WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE, as a move through the

@@ -6,9 +6,13 @@
 #include "platform/gdi/xpm.h"
 #include "platform/resource_script.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <strings.h>
+#include <vector>
 
 namespace win16::gdi {
 namespace {
@@ -18,6 +22,7 @@ struct Icon : HandleObject {
     explicit Icon(host::Surface image) : picture(std::move(image)) {}
     host::Surface picture;
     std::span<const IconPicture> pictures; // the same art at other sizes, for the desktop
+    std::vector<host::Surface> larger;     // the same drawing for screens of higher ratios
 };
 
 struct Cursor : HandleObject {
@@ -57,6 +62,43 @@ const IconTemplate* FindIconTemplate(LPCSTR name) {
             return &icon;
     }
     return nullptr;
+}
+
+// The drawing of a picture at w by h pixels: each pixel the average of a grid of samples of the
+// picture under it, weighted by their alpha, so a shape keeps its edges as well as the size
+// allows.
+host::Surface Resampled(const host::Surface& picture, int w, int h) {
+    constexpr int kGrid = 4;
+    host::Surface out(w, h, 0);
+    const int pw = picture.DeviceWidth(), ph = picture.DeviceHeight();
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            unsigned long alpha = 0, red = 0, green = 0, blue = 0;
+            for (int j = 0; j < kGrid; ++j) {
+                const int sy = static_cast<int>((y * kGrid + j) * static_cast<long long>(ph) /
+                                                (static_cast<long long>(h) * kGrid));
+                for (int i = 0; i < kGrid; ++i) {
+                    const int sx = static_cast<int>((x * kGrid + i) * static_cast<long long>(pw) /
+                                                    (static_cast<long long>(w) * kGrid));
+                    const host::Pixel p = picture.Row(sy)[sx];
+                    const unsigned a = p >> 24;
+                    alpha += a;
+                    red += a * ((p >> 16) & 0xFF);
+                    green += a * ((p >> 8) & 0xFF);
+                    blue += a * (p & 0xFF);
+                }
+            }
+            if (alpha == 0)
+                continue;
+            auto channel = [alpha](unsigned long sum) {
+                return static_cast<host::Pixel>((sum + alpha / 2) / alpha);
+            };
+            out.Row(y)[x] = static_cast<host::Pixel>((alpha + kGrid * kGrid / 2) / (kGrid * kGrid))
+                                << 24 |
+                            channel(red) << 16 | channel(green) << 8 | channel(blue);
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -111,8 +153,12 @@ HICON LoadIcon(HINSTANCE hInstance, LPCSTR lpIconName) {
     HICON& icon = loaded[found];
     if (icon == 0) {
         icon = AddIcon(ReadXpm(found->xpm), true);
-        if (Icon* made = Lookup<Icon>(icon))
+        if (Icon* made = Lookup<Icon>(icon)) {
             made->pictures = found->pictures;
+            for (const char* const* xpm : found->larger)
+                if (std::optional<host::Surface> picture = ReadXpm(xpm))
+                    made->larger.push_back(std::move(*picture));
+        }
     }
     return icon;
 }
@@ -138,14 +184,38 @@ HCURSOR LoadCursor(HINSTANCE hInstance, LPCSTR lpCursorName) {
 }
 
 // Draws the icon with its top-left corner at (x, y); its transparent pixels leave what was
-// there. FALSE for a bad context or icon, or a context whose window has gone.
+// there. On a surface of another scale the icon takes the device pixels of its logical size
+// there, drawn from its picture made for that size, or else from the smallest one at least that
+// large (the largest there is) brought to the size. FALSE for a bad context or icon, or a
+// context whose window has gone.
 BOOL DrawIcon(HDC hDC, int x, int y, HICON hIcon) {
     DeviceContext* dc = DCArgument(hDC);
     host::Surface* surface = dc ? TargetOf(*dc) : nullptr;
     Icon* icon = Argument<Icon>(hIcon);
     if (!surface || !icon)
         return FALSE;
-    surface->DrawIcon(x, y, icon->picture);
+    const host::Surface& picture = icon->picture;
+    if (surface->Scale() == 1 || picture.IsEmpty()) {
+        surface->DrawIcon(x, y, picture);
+        TargetChanged(*dc);
+        return TRUE;
+    }
+    const auto w = static_cast<int>(std::max<std::int64_t>(
+        1, surface->DeviceXOfHalves(2LL * x + 2LL * picture.Width()) - surface->DeviceX(x)));
+    const auto h = static_cast<int>(std::max<std::int64_t>(
+        1, surface->DeviceYOfHalves(2LL * y + 2LL * picture.Height()) - surface->DeviceY(y)));
+    const host::Surface* best = &picture;
+    for (const host::Surface& larger : icon->larger) {
+        bool fits = larger.Width() >= w && larger.Height() >= h;
+        bool best_fits = best->Width() >= w && best->Height() >= h;
+        if (fits ? !best_fits || larger.Width() < best->Width()
+                 : !best_fits && larger.Width() > best->Width())
+            best = &larger;
+    }
+    if (best->Width() == w && best->Height() == h)
+        surface->DrawIcon(x, y, *best);
+    else
+        surface->DrawIcon(x, y, Resampled(*best, w, h));
     TargetChanged(*dc);
     return TRUE;
 }

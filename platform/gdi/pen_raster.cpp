@@ -60,16 +60,30 @@ RECT Normalized(const RECT& rect) {
 
 void FillClipped(host::Surface& surface, long long left, long long top, long long right,
                  long long bottom, COLORREF colour) {
-    left = std::max(left, 0LL);
-    top = std::max(top, 0LL);
-    right = std::min<long long>(right, surface.Width());
-    bottom = std::min<long long>(bottom, surface.Height());
-    if (left >= right || top >= bottom)
-        return;
-    surface.Fill(RECT{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
-                      static_cast<int>(bottom)},
-                 colour);
+    surface.FillHalves(2 * left, 2 * top, 2 * right, 2 * bottom, colour);
 }
+
+namespace {
+
+// True when coordinates name pixels (scale 1), false when they are points between pixels.
+bool NamesPixels(const host::Surface& surface) {
+    return surface.Scale() == 1;
+}
+
+// Fills the stamps of a pen `width` wide on the points whose x lies from xa to xb and whose y
+// lies from ya to yb (either way round). The stamp of point (x, y) spans, each way, [x - width/2,
+// x + width/2) centred on the point; where coordinates name pixels it is centred on the pixel,
+// half a pixel further, which puts it on whole pixels, half a pixel up and left for an even
+// width.
+void FillStamps(host::Surface& surface, i64 xa, i64 xb, i64 ya, i64 yb, i64 width,
+                COLORREF colour) {
+    const i64 centre = NamesPixels(surface) ? 1 : 0; // in halves of a pixel
+    surface.FillHalves(2 * std::min(xa, xb) + centre - width, 2 * std::min(ya, yb) + centre - width,
+                       2 * std::max(xa, xb) + centre + width, 2 * std::max(ya, yb) + centre + width,
+                       colour);
+}
+
+} // namespace
 
 void StrokeLine(host::Surface& surface, int x0, int y0, int x1, int y1, int width,
                 COLORREF colour) {
@@ -77,31 +91,29 @@ void StrokeLine(host::Surface& surface, int x0, int y0, int x1, int y1, int widt
     const i64 count = line.Count();
     if (count == 0 || surface.IsEmpty())
         return;
-    const i64 w = std::max(width, 1), half = w / 2;
+    const i64 w = std::max(width, 1);
     const i64 first_y = line.Y(0), last_y = line.Y(count - 1);
     const i64 first_x = line.X(0), last_x = line.X(count - 1);
     if (first_x == last_x || first_y == last_y) {
         // Along one axis the stamps make one rectangle.
-        FillClipped(surface, std::min(first_x, last_x) - half, std::min(first_y, last_y) - half,
-                    std::max(first_x, last_x) - half + w, std::max(first_y, last_y) - half + w,
-                    colour);
+        FillStamps(surface, first_x, last_x, first_y, last_y, w, colour);
         return;
     }
-    const i64 row_begin = std::max<i64>(std::min(first_y, last_y) - half, 0);
-    const i64 row_end = std::min<i64>(std::max(first_y, last_y) - half + w, surface.Height());
-    for (i64 row = row_begin; row < row_end; ++row) {
-        // The stamps that reach this row belong to the points with Y in [row + half - w + 1,
-        // row + half]; along the line they form one run, whose ends give the span.
-        i64 low = row + half - w + 1, high = row + half;
-        i64 steps_low = line.SignY() > 0 ? low - line.StartY() : line.StartY() - high;
-        i64 steps_high = line.SignY() > 0 ? high - line.StartY() : line.StartY() - low;
-        i64 first = FirstAtLeast(line, std::max<i64>(steps_low, 0));
-        i64 last = FirstAtLeast(line, steps_high + 1) - 1;
+    // The points that share a y follow each other along the line, and their stamps make one
+    // rectangle. Only the rows of points whose stamps can reach the surface are visited.
+    const i64 reach_low = -w - 1, reach_high = i64{surface.Height()} + w + 1;
+    const i64 steps = line.StepsY(count - 1);
+    i64 step_begin = line.SignY() > 0 ? reach_low - line.StartY() : line.StartY() - reach_high;
+    i64 step_end = line.SignY() > 0 ? reach_high - line.StartY() : line.StartY() - reach_low;
+    step_begin = std::max<i64>(step_begin, 0);
+    step_end = std::min(step_end, steps);
+    for (i64 k = step_begin; k <= step_end; ++k) {
+        i64 first = FirstAtLeast(line, k);
+        i64 last = FirstAtLeast(line, k + 1) - 1;
         if (first > last)
             continue;
-        i64 xa = line.X(first), xb = line.X(last);
-        FillClipped(surface, std::min(xa, xb) - half, row, std::max(xa, xb) - half + w, row + 1,
-                    colour);
+        const i64 y = line.StartY() + line.SignY() * k;
+        FillStamps(surface, line.X(first), line.X(last), y, y, w, colour);
     }
 }
 
@@ -109,13 +121,20 @@ void StrokeFrame(host::Surface& surface, const RECT& rect, int width, COLORREF c
     const RECT r = Normalized(rect);
     if (r.left >= r.right || r.top >= r.bottom)
         return;
-    const i64 w = std::max(width, 1), half = w / 2;
-    const i64 left = i64{r.left} - half, top = i64{r.top} - half;
-    const i64 right = i64{r.right} - 1 - half, bottom = i64{r.bottom} - 1 - half;
-    FillClipped(surface, left, top, right + w, top + w, colour);       // top edge
-    FillClipped(surface, left, bottom, right + w, bottom + w, colour); // bottom edge
-    FillClipped(surface, left, top, left + w, bottom + w, colour);     // left edge
-    FillClipped(surface, right, top, right + w, bottom + w, colour);   // right edge
+    const i64 w = std::max(width, 1);
+    const i64 inward = NamesPixels(surface) ? 1 : 0;
+    const i64 left = r.left, top = r.top, right = i64{r.right} - inward,
+              bottom = i64{r.bottom} - inward;
+    FillStamps(surface, left, right, top, top, w, colour);       // top edge
+    FillStamps(surface, left, right, bottom, bottom, w, colour); // bottom edge
+    FillStamps(surface, left, left, top, bottom, w, colour);     // left edge
+    FillStamps(surface, right, right, top, bottom, w, colour);   // right edge
+}
+
+void FillInside(host::Surface& surface, const RECT& rect, COLORREF colour) {
+    const long long inset = NamesPixels(surface) ? 2 : 1; // in halves of a pixel
+    surface.FillHalves(2LL * rect.left + inset, 2LL * rect.top + inset, 2LL * rect.right - inset,
+                       2LL * rect.bottom - inset, colour);
 }
 
 } // namespace win16::gdi

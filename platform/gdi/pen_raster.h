@@ -1,6 +1,14 @@
-// The pixels a pen covers. A pen of width w is a w by w square whose top-left corner sits at
-// (x - w/2, y - w/2) for every point (x, y) of the path, so lines and outlines are exact and
-// never anti-aliased.
+// The pixels a pen covers along a line or the outline of a rectangle, and the inside of a
+// rectangle's outline.
+//
+// At scale 1 coordinates name pixels, as on a classic display: a pen of width w is a w by w
+// square whose top-left corner sits at (x - w/2, y - w/2) for every point (x, y) of the path,
+// and a rectangle's outline runs along its columns left and right - 1 and its rows top and
+// bottom - 1. At other scales coordinates are points between pixels, so that what a program
+// draws alike at both edges of a surface comes out alike: the pen's square is centred on the
+// point, a rectangle's outline runs along its four edges and its inside lies half a pixel within
+// them, and every edge is rounded to whole device pixels the same way from both edges of the
+// surface. Either way lines and outlines are exact and never anti-aliased.
 #pragma once
 
 #include "platform/host/surface.h"
@@ -12,10 +20,13 @@ namespace win16::gdi {
 // to the nearest pixel (halves away from the start).
 void StrokeLine(host::Surface& surface, int x0, int y0, int x1, int y1, int width, COLORREF colour);
 
-// Stamps the pen on every point of the outline of a rectangle whose right and bottom edges are
-// excluded: the columns left and right - 1, the rows top and bottom - 1. The rectangle is
+// Stamps the pen on every point of the outline of a rectangle (see above). The rectangle is
 // taken with its corners in either order; an empty one draws nothing.
 void StrokeFrame(host::Surface& surface, const RECT& rect, int width, COLORREF colour);
+
+// Fills the inside of a rectangle's outline (see above): at scale 1 the rectangle less its
+// outermost columns and rows. The rectangle is normalized, and not empty.
+void FillInside(host::Surface& surface, const RECT& rect, COLORREF colour);
 
 // Fills the part of [left, right) by [top, bottom) that lies on the surface; the bounds may be
 // far outside the range of int.

@@ -24,9 +24,10 @@ int FillRect(HDC hDC, const RECT* lpRect, HBRUSH hBrush) {
 }
 
 // Draws a rectangle, right and bottom edges excluded: the brush fills the inside of the
-// outline, then the pen strokes the outline (columns left and right - 1, rows top and
-// bottom - 1, with the pen's square stamp). A null pen leaves the outline's pixels as they
-// were; a null brush leaves the inside.
+// outline, then the pen strokes the outline (at scale 1 the columns left and right - 1 and the
+// rows top and bottom - 1, with the pen's square stamp; pen_raster.h says how other scales keep
+// it symmetric). A null pen leaves the outline's pixels as they were; a null brush leaves the
+// inside.
 BOOL Rectangle(HDC hDC, int nLeftRect, int nTopRect, int nRightRect, int nBottomRect) {
     DeviceContext* dc = DCArgument(hDC);
     host::Surface* surface = dc ? TargetOf(*dc) : nullptr;
@@ -36,8 +37,7 @@ BOOL Rectangle(HDC hDC, int nLeftRect, int nTopRect, int nRightRect, int nBottom
     if (r.left >= r.right || r.top >= r.bottom)
         return TRUE;
     if (dc->brush.data && !dc->brush.data->null)
-        FillClipped(*surface, r.left + 1LL, r.top + 1LL, r.right - 1LL, r.bottom - 1LL,
-                    dc->brush.data->colour);
+        FillInside(*surface, r, dc->brush.data->colour);
     if (dc->pen.data && !dc->pen.data->null)
         StrokeFrame(*surface, r, dc->pen.data->width, dc->pen.data->colour);
     TargetChanged(*dc);

@@ -20,6 +20,8 @@ namespace {
 constexpr int kDefaultCellHeight = 16;
 constexpr int kSemiBold = 600;
 constexpr int kMaxPixelSize = 2048;
+// A face emboldened for a bold it lacks is stroked with a pen of its pixel size over this.
+constexpr double kEmboldenDivisor = 20;
 // The cache holds every distinct request ever made; beyond this many it starts afresh (fonts
 // already made keep their realization).
 constexpr std::size_t kMaxCachedFonts = 512;
@@ -144,15 +146,24 @@ bool BoldIsMissing(const QFont& bold) {
     return Probe(bold) == Probe(normal);
 }
 
+// True when the face matched is italic or oblique by itself (a script face may be italic only,
+// which the toolkit reports by the style's name alone).
+bool Leans(const QFontInfo& info) {
+    return info.style() != QFont::StyleNormal ||
+           info.styleName().contains(QStringLiteral("Italic"), Qt::CaseInsensitive) ||
+           info.styleName().contains(QStringLiteral("Oblique"), Qt::CaseInsensitive);
+}
+
 bool HostRunning() {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance());
 }
 
 } // namespace
 
-QtFont::QtFont(const QFont& qfont, BYTE family, bool overstrike_glyphs)
+QtFont::QtFont(const QFont& qfont, BYTE family, bool embolden_glyphs)
     : font(qfont), metrics(qfont), tab_width(std::max(1, 8 * metrics.horizontalAdvance(' '))),
-      overstrike(overstrike_glyphs) {
+      embolden(embolden_glyphs ? qfont.pixelSize() / kEmboldenDivisor : 0),
+      slanted(qfont.italic() || Leans(QFontInfo(qfont))) {
     QFontInfo info(font);
     measures_.ascent = metrics.ascent();
     measures_.descent = metrics.descent();
@@ -191,6 +202,7 @@ std::shared_ptr<const RealizedFont> RealizeFont(const FontRequest& request) {
         return found->second;
 
     QFont qfont(face);
+    qfont.setHintingPreference(QFont::PreferFullHinting);
     qfont.setWeight(static_cast<QFont::Weight>(weight));
     qfont.setItalic(request.italic);
     qfont.setUnderline(request.underline);
@@ -206,8 +218,8 @@ std::shared_ptr<const RealizedFont> RealizeFont(const FontRequest& request) {
 
     if (cache.size() >= kMaxCachedFonts)
         cache.clear();
-    bool overstrike = weight >= kSemiBold && BoldIsMissing(qfont);
-    auto realized = std::make_shared<const QtFont>(qfont, family, overstrike);
+    bool embolden = weight >= kSemiBold && BoldIsMissing(qfont);
+    auto realized = std::make_shared<const QtFont>(qfont, family, embolden);
     cache.emplace(key, realized);
     return realized;
 }

@@ -10,10 +10,20 @@
 // A face that cannot draw Latin text (a symbol or dingbats face) is never chosen: the family
 // then falls back to another face of its kind (for decorative, a display face such as URW
 // Gothic), as it does when fontconfig offers only the default sans-serif face for a family
-// other than swiss. A bold asked of a face that has none is drawn overstruck. A positive height
-// is matched by searching the pixel size whose integer ascent + descent is closest to it (on a
-// tie, the smaller); the cell can then differ from the request by at most one pixel for
-// ordinary faces.
+// other than swiss. A bold asked of a face that has none (the script face) is drawn emboldened:
+// the outlines of its glyphs filled and stroked with a pen a twentieth of the pixel size wide,
+// heavier all round as a bold face is, without crowding its joined letters (drawing it twice
+// a pixel apart smudged it sideways). A positive height is matched by searching the pixel size
+// whose integer ascent + descent is closest to it (on a tie, the smaller); the cell can then
+// differ from the request by at most one pixel for ordinary faces.
+//
+// Glyphs are fully hinted, with FreeType's classic TrueType interpreter (host_application.cpp):
+// every stem and edge snaps to the pixel grid and every glyph sits on a whole pixel, which draws
+// the page's text sharpest at the usual sizes (the fontconfig default, slight hinting at
+// fractional positions, leaves stems grey across two pixels). The choice is made here rather
+// than left to the desktop, so that a text measures the same on every screen: the toolkit
+// turns hinting off by itself on scaled screens. On a surface of another scale the text keeps
+// these logical positions and its glyphs are drawn, hinted, at the device size.
 #pragma once
 
 #include "platform/host/host.h"
@@ -37,12 +47,13 @@ struct TextRun {
 
 struct TextLayout {
     std::vector<TextRun> runs;
-    int width = 0;
+    int width = 0; // the advance, or for a slanted face the width that centres its ink
+                   // (font_text.cpp)
 };
 
 class QtFont : public RealizedFont {
   public:
-    QtFont(const QFont& qfont, BYTE family, bool overstrike);
+    QtFont(const QFont& qfont, BYTE family, bool embolden);
 
     int TextWidth(std::string_view bytes) const override;
     void DrawText(Surface& surface, int x, int y, std::string_view bytes,
@@ -55,8 +66,13 @@ class QtFont : public RealizedFont {
 
     QFont font;
     QFontMetrics metrics;
-    int tab_width;   // eight space widths, at least 1
-    bool overstrike; // a bold asked of a face without one: drawn twice, one pixel apart
+    int tab_width; // eight space widths, at least 1
+    // A bold asked of a face without one: the glyphs' outlines are filled and stroked with a pen
+    // this many pixels wide; 0 for a face drawn as it is.
+    double embolden;
+    // The face leans (italic or oblique): its ink reaches past the advance at the right and
+    // before the origin at the left, and its text is measured by where the ink lies.
+    bool slanted;
 
   private:
     // Strings laid out before, by their bytes: a page is measured twice (by the measuring

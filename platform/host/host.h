@@ -208,6 +208,13 @@ std::string ClipboardText();
 // coordinates; empty when the desktop reports no screen.
 std::vector<RECT> WorkAreas();
 
+// How many device pixels a logical pixel takes on the screen the window is on (for a handle
+// without a host window, on the primary screen): 1 where the desktop does not scale, 2 on a
+// screen scaled to twice the size, and so on. The layer makes the window's surface with that
+// many device pixels a pixel, and the window shows it without scaling it again
+// (host_events.h: HostWindowScaleChanged).
+double DevicePixelRatio(HWND hWnd);
+
 // ---- Fonts ----
 
 // The face and pixel size that best meet the request; null when the host cannot make one.

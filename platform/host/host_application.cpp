@@ -25,6 +25,10 @@ void StartApplication(int& argc, char** argv, bool headless) {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
     else if (const char* display = std::getenv("DISPLAY"); display != nullptr && *display != 0)
         setenv("QT_QPA_PLATFORM", "xcb;wayland", 0);
+    // The page's faces are fully hinted (font_qt.h); FreeType's classic TrueType interpreter
+    // carries that out across as well as up and down, so stems fall on whole pixels. Set before
+    // FreeType starts, unless the user chose its properties.
+    setenv("FREETYPE_PROPERTIES", "truetype:interpreter-version=35", 0);
     // Made once and kept for the life of the process, as the program's windows are.
     auto* app = new QApplication(argc, argv);
     app->setQuitOnLastWindowClosed(false);

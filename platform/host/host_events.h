@@ -33,6 +33,10 @@ void QueueSystemCommand(HWND hWnd, WPARAM command);
 // window, pushing it back onto the screen).
 void HostWindowMoved(HWND hWnd, int x, int y, bool by_user);
 
+// The window is now on a screen of another device pixel ratio (host.h: DevicePixelRatio): the
+// layer makes its surface anew and has it painted.
+void HostWindowScaleChanged(HWND hWnd);
+
 // A dialog's push button was clicked.
 void DialogButtonClicked(HWND hCtl);
 
@@ -50,7 +54,8 @@ void DialogKeyPressed(HWND hDlg, WPARAM virtual_key, HWND focus);
 void DialogCloseRequested(HWND hDlg);
 
 // The surface a window's client area shows now, or null for a handle that is no window. It
-// stays valid until the layer next handles a message.
+// stays valid until the layer next handles a message. Its device pixels are shown one for one
+// on the screen, at its scale.
 const host::Surface* ClientSurface(HWND hWnd);
 
 } // namespace win16

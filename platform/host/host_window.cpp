@@ -101,6 +101,12 @@ void Apply(HostWindow& window) {
     }
     if (first_show) {
         window.shown_once = true;
+        // Moved to another screen, the window is drawn anew if that screen's ratio differs.
+        if (QWindow* handle = window.windowHandle()) {
+            HWND hwnd = window.handle();
+            QObject::connect(handle, &QWindow::screenChanged, &window,
+                             [hwnd] { HostWindowScaleChanged(hwnd); });
+        }
         if (position != window.wanted_position) {
             window.wanted_position = position;
             HostWindowMoved(window.handle(), position.x(), position.y(), false);
@@ -129,17 +135,20 @@ void ApplyPendingWindowStates() {
 }
 
 // Shows the window's surface as it stands, through a QImage over its pixels; only the
-// background while the layer withholds it.
+// background while the layer withholds it. The image has the surface's scale as its device
+// pixel ratio, so on a screen of that ratio its pixels reach the screen one for one.
 void HostWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(192, 192, 192));
     const Surface* surface = ClientSurface(hwnd_);
     if (picture_withheld || surface == nullptr || surface->IsEmpty())
         return;
-    const QImage image(reinterpret_cast<const uchar*>(surface->Row(0)), surface->Width(),
-                       surface->Height(), static_cast<qsizetype>(surface->Width()) * sizeof(Pixel),
-                       QImage::Format_RGB32);
-    painter.drawImage(0, 0, image);
+    QImage image(reinterpret_cast<const uchar*>(surface->Row(0)), surface->DeviceWidth(),
+                 surface->DeviceHeight(),
+                 static_cast<qsizetype>(surface->DeviceWidth()) * sizeof(Pixel),
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(surface->Scale());
+    painter.drawImage(QPointF(0, 0), image);
 }
 
 void HostWindow::keyPressEvent(QKeyEvent* event) {
@@ -261,8 +270,9 @@ void SetIcon(HWND hWnd, const Surface& picture) {
     HostWindow* window = FindHostWindow(hWnd);
     if (window == nullptr || picture.IsEmpty())
         return;
-    const QImage image(reinterpret_cast<const uchar*>(picture.Row(0)), picture.Width(),
-                       picture.Height(), static_cast<qsizetype>(picture.Width()) * sizeof(Pixel),
+    const QImage image(reinterpret_cast<const uchar*>(picture.Row(0)), picture.DeviceWidth(),
+                       picture.DeviceHeight(),
+                       static_cast<qsizetype>(picture.DeviceWidth()) * sizeof(Pixel),
                        QImage::Format_ARGB32);
     window->setWindowIcon(QIcon(QPixmap::fromImage(image.copy())));
 }

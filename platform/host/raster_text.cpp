@@ -1,9 +1,12 @@
-// Drawing text into a surface: a QImage over the surface's own pixels, painted on by QPainter.
+// Drawing text into a surface: a QImage over the surface's own pixels, painted on by QPainter at
+// the surface's scale, so that glyphs are drawn at the device size.
 #include "platform/host/font_qt.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 
+#include <cmath>
 #include <cstdint>
 
 namespace win16::host {
@@ -22,16 +25,32 @@ void QtFont::DrawText(Surface& surface, int x, int y, std::string_view bytes,
     if (left + layout.width + margin < 0 || left - margin > surface.Width() || top + margin < 0 ||
         top - margin > surface.Height())
         return;
-    QImage image(reinterpret_cast<uchar*>(surface.Row(0)), surface.Width(), surface.Height(),
-                 static_cast<qsizetype>(surface.Width()) * sizeof(Pixel), QImage::Format_RGB32);
+    const double scale = surface.Scale();
+    QImage image(
+        reinterpret_cast<uchar*>(surface.Row(0)), surface.DeviceWidth(), surface.DeviceHeight(),
+        static_cast<qsizetype>(surface.DeviceWidth()) * sizeof(Pixel), QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     QPainter painter(&image);
     painter.setFont(font);
-    painter.setPen(QColor(qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour))));
-    const int baseline = y + measures_.ascent;
+    const QColor ink(qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
+    painter.setPen(ink);
+    // The cell's corner and the baseline fall on whole device pixels, where the surface puts
+    // the logical position; the runs keep their logical offsets, which the painter scales.
+    const double origin_x = static_cast<double>(surface.DeviceX(x)) / scale;
+    const double baseline =
+        static_cast<double>(surface.DeviceY(y) + std::lround(measures_.ascent * scale)) / scale;
     for (const TextRun& run : layout.runs) {
-        painter.drawText(QPoint(x + run.x, baseline), run.text);
-        if (overstrike)
-            painter.drawText(QPoint(x + run.x + 1, baseline), run.text);
+        const QPointF at(origin_x + run.x, baseline);
+        if (embolden > 0) {
+            QPainterPath path;
+            path.addText(at, font, run.text);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.fillPath(path, ink);
+            painter.strokePath(path,
+                               QPen(ink, embolden, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        } else {
+            painter.drawText(at, run.text);
+        }
     }
 }
 

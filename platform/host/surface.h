@@ -1,6 +1,14 @@
 // A pixel surface: the client area of a window, the picture of a bitmap or of an icon. It is a
-// plain buffer owned by the layer (width, height, 32-bit pixels row by row), which the layer
-// draws on itself and a host shows or draws text into as it stands, without copying.
+// plain buffer owned by the layer (32-bit pixels row by row), which the layer draws on itself and
+// a host shows or draws text into as it stands, without copying.
+//
+// A surface has a size in logical pixels, the layer's coordinates, and a scale: how many device
+// pixels, the pixels of the buffer, a logical pixel takes on the screen it is shown on. At scale
+// 1 the two are the same. At another scale the buffer holds the logical size times the scale,
+// rounded, and every logical coordinate falls on a whole device pixel: measured from the left
+// (top) edge in the left (upper) half of the surface and from the right (bottom) edge in the
+// other half, so that whatever is drawn the same way at both edges comes out the same at both.
+// Drawing then lands on whole device pixels, never blended across them.
 #pragma once
 
 #include "platform/win16.h"
@@ -17,34 +25,64 @@ using Pixel = std::uint32_t;
 class Surface {
   public:
     Surface() = default;
-    // A surface of w by h pixels, each `pixel`; sizes below 1 make an empty surface.
-    Surface(int w, int h, Pixel pixel);
+    // A surface of w by h logical pixels, each `pixel`, at `scale` device pixels a logical pixel
+    // (1 for scales below 1); sizes below 1 make an empty surface.
+    Surface(int w, int h, Pixel pixel, double scale = 1);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
+    double Scale() const { return scale_; }
+    int DeviceWidth() const { return device_width_; }
+    int DeviceHeight() const { return device_height_; }
     bool IsEmpty() const { return width_ <= 0 || height_ <= 0; }
 
-    // The first pixel of row y; rows follow each other without gaps.
-    Pixel* Row(int y) { return pixels_.get() + static_cast<std::size_t>(y) * width_; }
-    const Pixel* Row(int y) const { return pixels_.get() + static_cast<std::size_t>(y) * width_; }
+    // The first pixel of device row y; rows of DeviceWidth pixels follow each other without gaps.
+    Pixel* Row(int y) { return pixels_.get() + static_cast<std::size_t>(y) * device_width_; }
+    const Pixel* Row(int y) const {
+        return pixels_.get() + static_cast<std::size_t>(y) * device_width_;
+    }
 
-    // The colour at (x, y), or 0 (black) outside the surface.
+    // The device column (row) at which a logical coordinate falls, given in halves of a logical
+    // pixel (so that the edges of an even pen, which lie between pixels, can be given too); exact
+    // for every coordinate an int or a pen can reach, however far off the surface.
+    std::int64_t DeviceXOfHalves(long long halves) const;
+    std::int64_t DeviceYOfHalves(long long halves) const;
+    std::int64_t DeviceX(int x) const { return DeviceXOfHalves(2LL * x); }
+    std::int64_t DeviceY(int y) const { return DeviceYOfHalves(2LL * y); }
+
+    // The colour of logical pixel (x, y) (its first device pixel), or 0 (black) outside the
+    // surface.
     COLORREF ColourAt(int x, int y) const;
 
-    // Fills the part of the rectangle that lies inside the surface.
+    // Fills the device pixels of the logical rectangle that lie inside the surface.
     void Fill(const RECT& rect, COLORREF colour);
 
-    // Copies the w by h pixels at (sx, sy) of the source to (x, y), clipped to both surfaces.
-    // The source may be this surface; overlapping areas copy as if through a buffer.
+    // Fills the device pixels of the logical area [left, right) by [top, bottom), given in halves
+    // of a logical pixel, that lie inside the surface; an area that is not empty takes at least one
+    // device pixel each way. The bounds may lie far outside the surface.
+    void FillHalves(long long left, long long top, long long right, long long bottom,
+                    COLORREF colour);
+
+    // Fills the part of a rectangle of device pixels that lies inside the surface.
+    void FillDevice(const RECT& device_rect, COLORREF colour);
+
+    // Copies the logical w by h pixels at (sx, sy) of the source to (x, y), clipped to both
+    // surfaces: device pixel for device pixel where both areas have the same device size,
+    // otherwise each destination pixel from the source pixel under its centre. The source may be
+    // this surface; overlapping areas copy as if through a buffer.
     void CopyFrom(int x, int y, int w, int h, const Surface& source, int sx, int sy);
 
-    // Draws an icon's picture with its top-left corner at (x, y), blended by its alpha, so
-    // transparent pixels leave the surface as it was.
+    // Draws an icon's picture, its pixels taken as device pixels, with its top-left corner at the
+    // device position of logical (x, y), blended by its alpha, so transparent pixels leave the
+    // surface as it was.
     void DrawIcon(int x, int y, const Surface& icon);
 
   private:
     int width_ = 0;
     int height_ = 0;
+    double scale_ = 1;
+    int device_width_ = 0;
+    int device_height_ = 0;
     std::unique_ptr<Pixel[]> pixels_;
 };
 

@@ -8,11 +8,13 @@
 // layer's idle hook and answerers). Dialog controls keep their text, an ES_LOWERCASE edit
 // lowers ASCII letters, Tab moves the focus along the tab stops, Space clicks the focused push
 // button. A font's cell is its requested height (16 pixels by default), every character but a
-// tab or a control character is half a cell wide, and drawing a character fills its box.
+// tab or a control character is half a cell wide, and drawing a character fills its box. The
+// desktop does not scale: its device pixel ratio is 1.
 #include "tests/support/fake_host.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -134,12 +136,27 @@ class FakeFont : public RealizedFont {
         return ForEachCharacter(bytes, [](int) {});
     }
 
+    // Each box is placed and sized in device pixels, as a font realized at the device size
+    // would draw it: its edges need not fall where logical pixels begin.
     void DrawText(Surface& surface, int x, int y, std::string_view bytes,
                   COLORREF colour) const override {
-        const int width = measures_.average_width;
+        const double scale = surface.Scale();
+        auto device = [scale](int logical) {
+            return static_cast<std::int64_t>(logical * scale + 0.5);
+        };
+        // Edges far off the surface are brought just outside it, where they clip alike.
+        auto clamped = [](std::int64_t edge, int length) {
+            return static_cast<int>(std::clamp<std::int64_t>(edge, -1, length + 1));
+        };
+        const std::int64_t left = surface.DeviceX(x), top = surface.DeviceY(y);
+        const std::int64_t box =
+            std::max<std::int64_t>(1, device(std::max(1, measures_.average_width - 1)));
+        const int w = surface.DeviceWidth(), h = surface.DeviceHeight();
         ForEachCharacter(bytes, [&](int at) {
-            surface.Fill(RECT{x + at, y + 1, x + at + std::max(1, width - 1), y + measures_.ascent},
-                         colour);
+            surface.FillDevice(RECT{clamped(left + device(at), w), clamped(top + device(1), h),
+                                    clamped(left + device(at) + box, w),
+                                    clamped(top + device(measures_.ascent), h)},
+                               colour);
         });
     }
 
@@ -407,9 +424,14 @@ std::string ClipboardText() {
 
 void ShowBusyCursor(bool) {}
 
-// The fake desktop has no screens of its own: tests that need some set them (SetWorkAreas).
+// The fake desktop has no screens of its own: tests that need some set them (SetWorkAreas,
+// SetDevicePixelRatio).
 std::vector<RECT> WorkAreas() {
     return {};
+}
+
+double DevicePixelRatio(HWND) {
+    return 1;
 }
 
 std::shared_ptr<const RealizedFont> RealizeFont(const FontRequest& request) {

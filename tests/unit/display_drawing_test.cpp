@@ -2,6 +2,7 @@
 // its bevel, and the corner ornaments, read back pixel by pixel from the bitmap.
 #include "display/page_drawing.h"
 #include "display_fixture.h"
+#include "tests/support/printers.h"
 
 #include <algorithm>
 #include <array>
@@ -329,6 +330,76 @@ TEST_F(DisplayDrawing, LinesInTheirFonts) {
     EXPECT_GT(DiffersFromText(BoldFont, "Anonymous", 30), 0);
     EXPECT_EQ(DiffersFromText(NormalFont, "Anonymous", 30 + char_height), 0);
 }
+
+struct CentredCase {
+    const char* name;
+    const char* family;
+    int height;
+};
+
+class DisplayCentredInk : public DisplayDrawing, public ::testing::WithParamInterface<CentredCase> {
+  protected:
+    // The sum of the leftmost and the rightmost column of ink in a band of rows, plus one: the
+    // page's width when the ink is centred exactly.
+    int InkSpan(int top, int bottom) const {
+        RECT client = ClientArea();
+        int left = client.right, right = -1;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 24; x < client.right - 24; ++x)
+                if (PagePixel(x, y) != kPage) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        EXPECT_LE(left, right) << "no ink";
+        return left + right + 1;
+    }
+};
+
+// An author line's ink, slanted as it is, is centred within one pixel like a text line's,
+// whatever letters begin and end it (a leaning descender, an overhanging last letter), in every
+// family and at the usual sizes. Upright text is centred by its advance, so an upright text
+// line that begins with a J hanging left of it is not compared.
+TEST_P(DisplayCentredInk, AuthorLinesAreCentredLikeTheOthers) {
+    const CentredCase& c = GetParam();
+    std::strcpy(DesiredFont, c.family);
+    desired_char_height = c.height;
+    DeleteFonts();
+    CreateFonts();
+    struct Name {
+        const char* text;
+        bool upright_centred;
+    };
+    const Name names[] = {{"Robert Burns", true},
+                          {"Alfred, Lord Tennyson", true},
+                          {"Gustavo Adolfo B\xC3\xA9"
+                           "cquer",
+                           true},
+                          {"John Keats", false},
+                          {"jiffy of Wyoming", false}};
+    for (const Name& name : names) {
+        // A wide line first, so that both lines are centred; blank lines between them, so that
+        // no descender reaches the band of the line below.
+        FitPage(std::string("a line much wider than the two that follow it\r\n\r\n@A ") +
+                    name.text + "\r\n\r\n" + name.text + "\r\n",
+                0);
+        const int width = ClientArea().right;
+        EXPECT_NEAR(InkSpan(30 + 2 * char_height, 30 + 3 * char_height), width, 2)
+            << "author " << name.text;
+        if (name.upright_centred || FontFamily(c.family) == FF_SCRIPT) {
+            EXPECT_NEAR(InkSpan(30 + 4 * char_height, 30 + 5 * char_height), width, 2)
+                << "text " << name.text;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faces, DisplayCentredInk,
+    ::testing::Values(CentredCase{"Swiss12", "Swiss", 12}, CentredCase{"Swiss18", "Swiss", 18},
+                      CentredCase{"Swiss24", "Swiss", 24}, CentredCase{"Roman18", "Roman", 18},
+                      CentredCase{"Roman24", "Roman", 24}, CentredCase{"Modern18", "Modern", 18},
+                      CentredCase{"Script18", "Script", 18}, CentredCase{"Script24", "Script", 24},
+                      CentredCase{"Decorative18", "Decorative", 18}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A later page with a title line of its own: the drawing pass gives back what the measuring
 // pass measured, and measuring the page again gives the same.

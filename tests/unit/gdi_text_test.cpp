@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
+#include <vector>
 
 using gdi_test::Canvas;
 
@@ -212,6 +216,106 @@ TEST(GdiTextFace, CopiesAtMostTheBufferAndCutsAtACharacter) {
     EXPECT_EQ(small[3], 'x'); // nothing past the count
     EXPECT_EQ(GetTextFace(canvas.dc(), 0, small), 0);
     EXPECT_EQ(GetTextFace(canvas.dc(), 10, nullptr), 0);
+}
+
+struct CrispCase {
+    const char* name;
+    BYTE family;
+    int height;
+};
+
+class GdiTextCrisp : public ::testing::TestWithParam<CrispCase> {};
+
+// Glyphs sit on whole pixels and their stems on whole columns, which draws text sharpest: a run
+// of one letter measures that letter's width as many times, every copy of the letter is drawn
+// alike, and each copy's stem is a column of solid ink.
+TEST_P(GdiTextCrisp, GlyphsSitOnWholePixels) {
+    const CrispCase& c = GetParam();
+    TextCanvas canvas(c.family, c.height, 300);
+    const std::string run(12, 'l');
+    const int advance = Width(canvas.dc(), "l");
+    ASSERT_GT(advance, 0);
+    EXPECT_EQ(Width(canvas.dc(), run), 12 * advance);
+    const int x = 10, y = 5;
+    canvas.Draw(x, y, run);
+    const int cell = canvas.CellHeight();
+    auto column = [&](int k, int dx) {
+        std::vector<COLORREF> pixels;
+        for (int row = y; row < y + cell; ++row)
+            pixels.push_back(canvas.At(x + k * advance + dx, row));
+        return pixels;
+    };
+    for (int k = 0; k < 12; ++k) {
+        bool solid_stem = false;
+        for (int dx = 0; dx < advance; ++dx) {
+            // Copies 1 and on, whose neighbours on both sides are copies too.
+            if (k > 0 && k < 11) {
+                EXPECT_EQ(column(k, dx), column(1, dx)) << "copy " << k << " column " << dx;
+            }
+            int solid = 0;
+            for (COLORREF p : column(k, dx))
+                solid += GetRValue(p) < 40 && GetGValue(p) < 40 && GetBValue(p) < 40;
+            solid_stem = solid_stem || solid >= cell / 3;
+        }
+        EXPECT_TRUE(solid_stem) << "copy " << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, GdiTextCrisp,
+    ::testing::Values(CrispCase{"Swiss12", FF_SWISS, 12}, CrispCase{"Swiss18", FF_SWISS, 18},
+                      CrispCase{"Swiss24", FF_SWISS, 24}, CrispCase{"Roman12", FF_ROMAN, 12},
+                      CrispCase{"Roman18", FF_ROMAN, 18}, CrispCase{"Roman24", FF_ROMAN, 24}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The ink of a text in a font on a fresh canvas, pixel by pixel, as darkness (0 for paper).
+std::vector<int> Darkness(HFONT font, const std::string& text, int copies_apart = -1) {
+    Canvas canvas(240, 60, kPaper);
+    SelectObject(canvas.dc(), font);
+    SetBkMode(canvas.dc(), TRANSPARENT);
+    SetTextColor(canvas.dc(), kInk);
+    TextOut(canvas.dc(), 10, 10, text.data(), static_cast<int>(text.size()));
+    if (copies_apart >= 0)
+        TextOut(canvas.dc(), 10 + copies_apart, 10, text.data(), static_cast<int>(text.size()));
+    std::vector<int> dark;
+    for (COLORREF p : canvas.Pixels())
+        dark.push_back(192 - std::min<int>(GetRValue(p), 192));
+    SelectObject(canvas.dc(), GetStockObject(SYSTEM_FONT));
+    return dark;
+}
+
+// The script face has no bold of its own: its bold is emboldened all round (heavier than the
+// normal weight, and taller by its new edges), not the normal weight drawn twice one pixel apart.
+TEST(GdiTextBold, ScriptBoldIsEmboldenedNotOverstruck) {
+    HFONT normal = MakeFont(24, FF_SCRIPT);
+    HFONT bold = MakeFont(24, FF_SCRIPT, FW_BOLD);
+    const std::string text = "Robert Burns";
+    const std::vector<int> plain = Darkness(normal, text);
+    const std::vector<int> heavy = Darkness(bold, text);
+    const std::vector<int> overstruck = Darkness(normal, text, 1);
+    auto total = [](const std::vector<int>& dark) {
+        long sum = 0;
+        for (int d : dark)
+            sum += d;
+        return sum;
+    };
+    auto rows = [](const std::vector<int>& dark) {
+        std::set<size_t> inked;
+        for (size_t i = 0; i < dark.size(); ++i)
+            if (dark[i] > 0)
+                inked.insert(i / 240);
+        return inked.size();
+    };
+    EXPECT_GT(total(heavy), total(plain) * 5 / 4);
+    EXPECT_GT(rows(heavy), rows(plain));
+    int differ = 0, inked = 0;
+    for (size_t i = 0; i < heavy.size(); ++i) {
+        inked += heavy[i] > 0 || overstruck[i] > 0;
+        differ += std::abs(heavy[i] - overstruck[i]) > 32;
+    }
+    EXPECT_GT(differ, inked / 5) << "the bold looks like the overstruck normal weight";
+    DeleteObject(normal);
+    DeleteObject(bold);
 }
 
 TEST(GdiStockFont, ContextsStartWithTheSystemFont) {
