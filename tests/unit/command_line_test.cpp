@@ -2,6 +2,7 @@
 // program takes them apart again, word for word, whatever they hold.
 #include "app/command_line.h"
 #include "platform/core/command_line.h"
+#include "tests/support/printers.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "collection/clipboard_copy.h"
 #include "display/page_drawing.h"
 #include "display_fixture.h"
+#include "tests/support/printers.h"
 
 #include <fstream>
 #include <sstream>
