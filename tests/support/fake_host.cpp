@@ -397,6 +397,8 @@ UINT RunPopupMenu(const std::vector<MenuItemLook>& items, int, int, HWND) {
 
 void SetClipboardText(std::string_view text) {
     TheState().clipboard = std::string(text);
+    if (session != nullptr)
+        session->clipboard_texts.emplace_back(text);
 }
 
 std::string ClipboardText() {
