@@ -145,6 +145,24 @@ TEST_F(HostSeam, APopupMenuIsDescribedItemByItem) {
     DestroyMenu(menu);
 }
 
+// The host places a popup by its owner's window: it is given the point in the owner's client
+// coordinates, the only ones a desktop that never says where windows are (Wayland) can place
+// it by.
+TEST_F(HostSeam, APopupMenuOpensAtItsPointInTheOwnersClientArea) {
+    HMENU menu = CreatePopupMenu();
+    AppendMenu(menu, MF_STRING, 101, "Next poem/page");
+    MoveWindow(window, 300, 200, 100, 80, FALSE);
+    ASSERT_TRUE(TrackPopupMenu(menu, 0, 320, 230, 0, window, nullptr));
+    MoveWindow(window, 40, 10, 100, 80, FALSE);
+    ASSERT_TRUE(TrackPopupMenu(menu, 0, 320, 230, 0, window, nullptr));
+    ASSERT_EQ(host.menu_points.size(), 2u);
+    EXPECT_EQ(host.menu_points[0].x, 20);
+    EXPECT_EQ(host.menu_points[0].y, 30);
+    EXPECT_EQ(host.menu_points[1].x, 280);
+    EXPECT_EQ(host.menu_points[1].y, 220);
+    DestroyMenu(menu);
+}
+
 // The system menu the host is shown greys what the window's state leaves nothing to do for:
 // Restore while it is normal; Move and Minimize while it is iconic. The window has no sizing
 // border and no maximize box, so Size and Maximize are grey in both.
