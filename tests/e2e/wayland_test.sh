@@ -44,9 +44,9 @@ for _ in $(seq 100); do
 done
 [ -S "$XDG_RUNTIME_DIR/$socket" ] && [ -n "$output" ] ||
   fail "weston did not start: $(cat "$WORK/weston.log")"
-# Without a window manager on the X display the keyboard stays with weston's window. Weston
-# takes the pointer's place from the second time the pointer enters its window on: the pointer
-# goes in and out once here.
+# Without a window manager on the X display the keyboard stays with weston's window. Weston's
+# x11 back end takes the pointer's position only from its second entry into the window on: the
+# pointer goes in and out once here.
 xdotool windowfocus --sync "$output"
 xdotool mousemove --sync 512 384
 xdotool mousemove --sync 1279 1023
