@@ -1,4 +1,5 @@
-// The clipboard: text set by the program reaches the desktop's clipboard at once.
+// The clipboard: the text the program leaves on it reaches the desktop's clipboard when the
+// program closes it.
 #include "platform/core/global_memory.h"
 #include "platform/core/testing_state.h"
 #include "platform/core/trace.h"
@@ -15,6 +16,12 @@ namespace {
 
 bool clipboard_open = false;
 HGLOBAL clipboard_block = 0;
+// What the desktop's clipboard is to hold once the program closes the clipboard, and whether
+// the program changed it since it opened it. The desktop gets one text per opening, never the
+// empty one of EmptyClipboard before the new text: a clipboard manager that keeps a copy of
+// each new selection would otherwise keep the empty one.
+bool desktop_text_pending = false;
+std::string desktop_text;
 
 // The desktop text of CF_TEXT bytes, with the desktop's LF for the program's CR LF.
 std::string DesktopClipboardText(std::string_view bytes) {
@@ -42,6 +49,8 @@ void DropBlock() {
 void testing_state::ResetClipboard() {
     clipboard_open = false;
     clipboard_block = 0;
+    desktop_text_pending = false;
+    desktop_text.clear();
     host::SetClipboardText("");
 }
 
@@ -58,7 +67,8 @@ BOOL EmptyClipboard() {
     if (!clipboard_open)
         return FALSE;
     DropBlock();
-    host::SetClipboardText("");
+    desktop_text.clear();
+    desktop_text_pending = true;
     return TRUE;
 }
 
@@ -80,13 +90,20 @@ HANDLE SetClipboardData(UINT wFormat, HANDLE hMem) {
     clipboard_block = hMem;
     if (TraceEnabled("clipboard"))
         TraceLine("clipboard", "clipboard " + TraceQuote(text));
-    host::SetClipboardText(DesktopClipboardText(text));
+    desktop_text = DesktopClipboardText(text);
+    desktop_text_pending = true;
     return hMem;
 }
 
+// Closes the clipboard and hands the desktop what the program left on it, when it changed it.
 BOOL CloseClipboard() {
     if (!clipboard_open)
         return FALSE;
     clipboard_open = false;
+    if (desktop_text_pending) {
+        host::SetClipboardText(desktop_text);
+        desktop_text_pending = false;
+        desktop_text.clear();
+    }
     return TRUE;
 }

@@ -119,7 +119,11 @@ UINT ChooseFromMenu(HMENU hMenu, int x, int y, HWND owner) {
         return 0;
     if (const auto& answerer = testing_state::PopupMenuAnswerer())
         return answerer(hMenu, x, y);
-    return host::RunPopupMenu(DescribeMenu(hMenu, 0), x, y, owner);
+    // The host places the popup by its owner's window, in the owner's client coordinates: where
+    // the desktop tells no program where its windows are (Wayland), only that is known.
+    POINT origin{0, 0};
+    ClientToScreen(owner, &origin);
+    return host::RunPopupMenu(DescribeMenu(hMenu, 0), x - origin.x, y - origin.y, owner);
 }
 
 namespace {

@@ -190,8 +190,8 @@ struct MenuItemLook {
     bool operator==(const MenuItemLook&) const = default;
 };
 
-// Shows a native popup menu of these items at (x, y) in screen coordinates and waits until the
-// user chooses or dismisses it; returns the command chosen, or 0.
+// Shows a native popup menu of these items at (x, y) in the owner's client coordinates and
+// waits until the user chooses or dismisses it; returns the command chosen, or 0.
 UINT RunPopupMenu(const std::vector<MenuItemLook>& items, int x, int y, HWND owner);
 
 // ---- Clipboard ----

@@ -33,7 +33,6 @@ void StartApplication(int& argc, char** argv, bool headless) {
     auto* app = new QApplication(argc, argv);
     app->setQuitOnLastWindowClosed(false);
     InstallWindowAccessibility();
-    StartKeyScript();
 }
 
 void ProcessEvents() {

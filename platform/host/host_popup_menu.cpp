@@ -37,9 +37,13 @@ void Fill(QMenu& menu, const std::vector<MenuItemLook>& items) {
 
 UINT RunPopupMenu(const std::vector<MenuItemLook>& items, int x, int y, HWND owner) {
     ApplyPendingWindowStates();
-    QMenu menu(FindHostWindow(owner));
+    HostWindow* window = FindHostWindow(owner);
+    QMenu menu(window);
     Fill(menu, items);
-    QAction* chosen = menu.exec(QPoint(x, y));
+    // Mapped by the toolkit's own idea of where the owner is, which is what places the popup
+    // beside its owner also where the desktop never says where windows are.
+    QAction* chosen =
+        menu.exec(window != nullptr ? window->mapToGlobal(QPoint(x, y)) : QPoint(x, y));
     return chosen != nullptr ? static_cast<UINT>(chosen->data().toInt()) : 0;
 }
 

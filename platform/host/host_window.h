@@ -55,7 +55,4 @@ void ApplyPendingWindowStates();
 // Makes the screen readers' view of host windows: their accessible text as a document.
 void InstallWindowAccessibility();
 
-// Starts reading the keys a test script types (WIN16_KEYS_FROM), when it names one.
-void StartKeyScript();
-
 } // namespace win16::host

@@ -24,9 +24,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Starts Xvfb on a display it chooses itself (so tests running at once never share one) and
-# openbox on it; the screen is 1280x1024 unless a size such as 1024x768 is given.
-start_display() {
+# Starts Xvfb on a display it chooses itself (so tests running at once never share one); the
+# screen is 1280x1024 unless a size such as 1024x768 is given.
+start_xvfb() {
   local n="" size=${1:-1280x1024}
   Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
   pids+=($!)
@@ -37,6 +37,11 @@ start_display() {
   done
   [ -n "$n" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
   export DISPLAY=":$n"
+}
+
+# Starts Xvfb as start_xvfb does, and openbox on it.
+start_display() {
+  start_xvfb "$@"
   # openbox names itself on the root window early and publishes its client list only once it
   # has finished starting; a window mapped in between may be left unmanaged, never shown. Under
   # load openbox may also fail to reach the new display at its first try.

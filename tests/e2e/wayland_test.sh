@@ -1,79 +1,175 @@
 #!/usr/bin/env bash
-# The real binary on Wayland, under weston's headless back end: it starts, shows its page
-# (seen in weston's screenshots), takes Space and Escape (typed through the host's key script,
-# as the headless compositor has no keyboard) and ends with exit code 0, the profile written
-# with the saved position as it was, since a Wayland client can neither place its window nor
-# learn where it is. Where X11 is offered too, the program runs on X11.
+# The real binary on Wayland, driven as a person drives it: weston runs nested in an X window
+# (its x11 back end, which gives it a seat with a keyboard and a pointer), keys and clicks typed
+# into that window reach the program as real Wayland input, and the pictures are weston's own.
+# The page shows, Space turns it, the popup opens from the context-menu key and from the right
+# button and its commands run, a message box is answered, the Search dialog takes a word and
+# finds its poem, the copy is what wl-paste reads, and Escape ends the program with exit code 0,
+# the profile written with the saved position as it was (a Wayland client can neither place its
+# window nor learn where it is). Where X11 is offered too, the program runs on X11.
 source "$(dirname "$0")/lib.sh"
-for tool in weston weston-screenshooter; do
+for tool in Xvfb weston wl-paste xdotool convert; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
-[ -e /usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqwayland-generic.so ] ||
-  [ -n "$(find /usr/lib -path '*qt6/plugins/platforms/libqwayland*' -print -quit 2>/dev/null)" ] ||
+[ -n "$(find /usr/lib -path '*weston*' -name x11-backend.so -print -quit 2>/dev/null)" ] ||
+  { echo "SKIP: weston's x11 back end is not installed"; exit 77; }
+[ -n "$(find /usr/lib -path '*qt6/plugins/platforms/libqwayland*' -print -quit 2>/dev/null)" ] ||
   { echo "SKIP: Qt's Wayland platform is not installed"; exit 77; }
 
+# The X screen is larger than weston's window, so that the pointer can wait outside it.
+start_xvfb 1280x1024
+xdotool mousemove 1279 1023
+# A plain background, no panel (its clock would change the pictures) and no animations.
+cat >"$WORK/weston.ini" <<'EOF'
+[shell]
+background-color=0xff204060
+panel-position=none
+startup-animation=none
+close-animation=none
+animation=none
+focus-animation=none
+
+[input-method]
+path=
+EOF
 socket=versola-$$
-weston --backend=headless-backend.so --use-pixman --debug --socket="$socket" --width=1024 \
-  --height=768 --idle-time=0 >"$WORK/weston.log" 2>&1 &
+weston --backend=x11-backend.so --use-pixman --socket="$socket" --width=1024 --height=768 \
+  --idle-time=0 --config="$WORK/weston.ini" >"$WORK/weston.log" 2>&1 &
 pids+=($!)
+output=""
 for _ in $(seq 100); do
-  [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
+  output=$(xdotool search --class '^Weston Compositor$' 2>/dev/null | head -1 || true)
+  [ -S "$XDG_RUNTIME_DIR/$socket" ] && [ -n "$output" ] && break
   sleep 0.1
 done
-[ -S "$XDG_RUNTIME_DIR/$socket" ] || fail "weston did not start: $(cat "$WORK/weston.log")"
+[ -S "$XDG_RUNTIME_DIR/$socket" ] && [ -n "$output" ] ||
+  fail "weston did not start: $(cat "$WORK/weston.log")"
+# Without a window manager on the X display the keyboard stays with weston's window. Weston's
+# x11 back end takes the pointer's position only from its second entry into the window on: the
+# pointer goes in and out once here.
+xdotool windowfocus --sync "$output"
+xdotool mousemove --sync 512 384
+xdotool mousemove --sync 1279 1023
 
-# The number of pixels of the page's light grey in a screenshot of the whole compositor.
-page_pixels() {
-  local shot
-  rm -rf "$WORK/shots" && mkdir -p "$WORK/shots"
-  (cd "$WORK/shots" && WAYLAND_DISPLAY=$socket timeout 10 weston-screenshooter >/dev/null 2>&1) ||
-    true
-  shot=$(ls "$WORK/shots"/*.png 2>/dev/null | head -1)
-  [ -n "$shot" ] || { echo 0; return; }
-  convert "$shot" -fill black +opaque 'rgb(192,192,192)' -fill white -opaque 'rgb(192,192,192)' \
-    -format '%[fx:int(mean*w*h)]' info:
+# A picture of weston's screen, as its window shows it.
+weston_shot() {
+  timeout 10 import -window "$output" "$1"
 }
 
-before=$(page_pixels)
-printf '[Versola]\r\nFont=Roman\r\nTextSize=20\r\nX=5000\r\nY=4000\r\n' >"$WININI"
-printf '@T Rain\r\nSoft rain\r\n@P\r\nsoft rain on the roof,\r\nsoft rain on the sea.\r\n' \
+# Reads a picture of weston's screen: PAGE, MENU and DIALOG are its pixels of the page's light
+# grey, of the white of menus and of the grey of dialogs and boxes; PAGE_WIDTH, PAGE_HEIGHT,
+# PAGE_LEFT and PAGE_TOP the region that holds the page's grey.
+read_picture() {
+  local colours area
+  colours=$(convert "$1" -format %c histogram:info:-)
+  PAGE=$(awk '/ \(192,192,192\) /{n = $1 + 0} END {print n + 0}' <<<"$colours")
+  MENU=$(awk '/ \(255,255,255\) /{n = $1 + 0} END {print n + 0}' <<<"$colours")
+  DIALOG=$(awk '/ \(239,239,239\) /{n = $1 + 0} END {print n + 0}' <<<"$colours")
+  area=$(convert "$1" -fill black +opaque 'rgb(192,192,192)' -format '%@' info: 2>/dev/null)
+  if [[ $area =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] && [ "$PAGE" -gt 0 ]; then
+    PAGE_WIDTH=${BASH_REMATCH[1]} PAGE_HEIGHT=${BASH_REMATCH[2]}
+    PAGE_LEFT=${BASH_REMATCH[3]} PAGE_TOP=${BASH_REMATCH[4]}
+  else
+    PAGE_WIDTH=0 PAGE_HEIGHT=0 PAGE_LEFT=0 PAGE_TOP=0
+  fi
+}
+
+# Waits until weston's screen has settled (two pictures alike) on a picture for which the
+# arithmetic condition on the names of read_picture holds; leaves it in a file, its names set.
+wait_screen() {
+  local condition=$1 picture=$2 what=$3
+  rm -f "$WORK/last.png"
+  for _ in $(seq 100); do
+    weston_shot "$WORK/now.png"
+    if [ -f "$WORK/last.png" ] && same_pixels "$WORK/now.png" "$WORK/last.png"; then
+      read_picture "$WORK/now.png"
+      if eval "(( $condition ))"; then
+        cp "$WORK/now.png" "$picture"
+        return 0
+      fi
+    fi
+    cp "$WORK/now.png" "$WORK/last.png"
+    sleep 0.1
+  done
+  fail "weston's screen shows no $what (page $PAGE: ${PAGE_WIDTH}x$PAGE_HEIGHT, menu $MENU, dialog $DIALOG)"
+}
+
+# Presses and releases a key as a person does, holding it a moment: a popup opened by the key
+# must ask weston for its grab while the key is still down.
+press_key() {
+  xdotool keydown "$1"
+  sleep 0.1
+  xdotool keyup "$1"
+}
+
+# The poem "Rain" of two pages, the second smaller than the first, and "Snow", which the index
+# made before it was added does not list yet; what the copy of "Snow" reads, as any program
+# pastes it.
+printf '@T Rain\r\nsoft rain on the roof,\r\nsoft rain on the sea,\r\nsoft rain on the hills\r\n@P\r\nand me.\r\n#\r\n@T Snow at No\xc3\xabl\r\nwhite fields,\r\nwhite sky,\r\nwhite roofs,\r\nwhite me.\r\n' \
   >"$WORK/versola.dat"
 printf '1\n\n0\n' >"$WORK/versola.idx"
-mkfifo "$WORK/keys"
-# Types a key through the host's key script.
-type_key() {
-  timeout 5 bash -c "echo $1 >'$WORK/keys'" || fail "the program reads no keys from $WORK/keys"
-}
+printf 'Snow at No\xc3\xabl\nwhite fields,\nwhite sky,\nwhite roofs,\nwhite me.\n' >"$WORK/expected-copy"
+printf '[Versola]\r\nFont=Roman\r\nTextSize=20\r\nX=5000\r\nY=4000\r\n' >"$WININI"
+xdisplay=$DISPLAY
 unset DISPLAY
-export WAYLAND_DISPLAY=$socket WIN16_KEYS_FROM=$WORK/keys WIN16_TRACE=message
+export WAYLAND_DISPLAY=$socket WIN16_TRACE=message,msgbox
 start_versola
-unset WIN16_KEYS_FROM WIN16_TRACE
+export DISPLAY=$xdisplay
+unset WIN16_TRACE
 
-# The page on the compositor's screen.
-shown=""
-for _ in $(seq 50); do
-  if [ "$(page_pixels)" -gt $((before + 5000)) ]; then
-    shown=yes
-    break
-  fi
-  sleep 0.2
-done
-[ -n "$shown" ] || fail "no page on the screen: $(tail -5 "$WORK/versola.log")"
+# The first page on weston's screen.
+wait_screen "PAGE > 10000 && MENU < 20000" "$WORK/page1.png" "first page"
+width1=$PAGE_WIDTH height1=$PAGE_HEIGHT
 
-# Space turns the page (the second is larger), Escape ends the program.
-first=$(page_pixels)
-type_key space
+# Space turns to the second page, which is narrower and shorter.
+xdotool key space
 wait_output_lines ' WM_KEYDOWN 0x0020 ' 1
-turned=""
+wait_screen "PAGE > 3000 && PAGE_WIDTH < width1 && PAGE_HEIGHT < height1" "$WORK/page2.png" \
+  "smaller second page"
+page2=$PAGE width2=$PAGE_WIDTH height2=$PAGE_HEIGHT dialog2=$DIALOG
+
+# The context-menu key opens the popup over the page; its third item from the end is
+# "Compile index", which lists the new poem and says so in a box that Enter answers.
+press_key Menu
+wait_output_lines ' WM_CONTEXTMENU ' 1
+wait_screen "MENU > 40000 && PAGE < page2 / 2" "$WORK/popup1.png" "popup menu over the page"
+xdotool key Up Up Up Return
+wait_output_lines '^msgbox "Notification" 64 "Poetry index compiled\."' 1
+wait_screen "MENU < 20000 && DIALOG > dialog2 + 10000" "$WORK/box.png" "message box"
+xdotool key Return
+wait_screen "DIALOG < dialog2 + 2000 && PAGE == page2 && PAGE_WIDTH == width2" "$WORK/page2-again.png" \
+  "second page after the box"
+[ "$(head -1 "$WORK/versola.idx")" = 2 ] || fail "the index was not compiled: $(cat "$WORK/versola.idx")"
+
+# S opens the Search dialog; the word typed into it finds "Snow", which has more lines.
+xdotool key s
+wait_screen "DIALOG > dialog2 + 20000" "$WORK/search.png" "Search dialog"
+xdotool type --delay 50 sky
+wait_output_lines ' WM_COMMAND 0x0065 0x0300' 3
+xdotool key Return
+wait_screen "DIALOG < dialog2 + 2000 && PAGE_HEIGHT > height2" "$WORK/snow.png" "found poem"
+snow=$PAGE
+
+# The right button opens the popup where it is pressed; its third item is Copy, and the copy
+# is what wl-paste reads, with the desktop's line ends.
+xdotool mousemove --sync $((PAGE_LEFT + PAGE_WIDTH / 2)) $((PAGE_TOP + PAGE_HEIGHT / 2)) click 3
+wait_output_lines ' WM_RBUTTONDOWN ' 1
+wait_screen "MENU > 40000 && PAGE < snow" "$WORK/popup2.png" "popup menu at the pointer"
+xdotool key Down Down Down Return
+pasted=""
 for _ in $(seq 50); do
-  if [ "$(page_pixels)" -gt "$first" ]; then
-    turned=yes
+  timeout 5 wl-paste --no-newline >"$WORK/clipboard" 2>"$WORK/wl-paste.log" || true
+  if cmp -s "$WORK/clipboard" "$WORK/expected-copy"; then
+    pasted=yes
     break
   fi
-  sleep 0.2
+  sleep 0.1
 done
-[ -n "$turned" ] || fail "Space did not show the larger second page"
-type_key escape
+[ -n "$pasted" ] || fail "wl-paste reads $(od -c "$WORK/clipboard" | head -5) $(cat "$WORK/wl-paste.log")"
+
+# Escape ends the program (a click gives its window back the keyboard that wl-paste took).
+xdotool click 1
+xdotool key Escape
 wait_exit
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE: $(tail -5 "$WORK/versola.log")"
 for line in "Font=Roman" "TextSize=20" "X=5000" "Y=4000"; do

@@ -403,10 +403,11 @@ void CloseMessageBox(int box) {
 
 // ---- Popup menus ----
 
-UINT RunPopupMenu(const std::vector<MenuItemLook>& items, int, int, HWND) {
+UINT RunPopupMenu(const std::vector<MenuItemLook>& items, int x, int y, HWND) {
     if (session == nullptr)
         return 0;
     session->menus.push_back(items);
+    session->menu_points.push_back(POINT{x, y});
     return session->menu_choice;
 }
 
@@ -414,6 +415,8 @@ UINT RunPopupMenu(const std::vector<MenuItemLook>& items, int, int, HWND) {
 
 void SetClipboardText(std::string_view text) {
     TheState().clipboard = std::string(text);
+    if (session != nullptr)
+        session->clipboard_texts.emplace_back(text);
 }
 
 std::string ClipboardText() {

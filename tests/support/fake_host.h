@@ -48,6 +48,8 @@ class Session {
 
     std::vector<ShownBox> boxes;
     std::vector<std::vector<win16::host::MenuItemLook>> menus;
+    std::vector<POINT> menu_points; // where each menu opened, in its owner's client coordinates
+    std::vector<std::string> clipboard_texts; // each text put on the desktop's clipboard
     int box_answer = IDOK;
     bool box_answer_given = false;
     UINT menu_choice = 0;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,24 @@ TEST_F(HostSeam, APopupMenuIsDescribedItemByItem) {
     DestroyMenu(menu);
 }
 
+// The host places a popup by its owner's window: it is given the point in the owner's client
+// coordinates, the only ones a desktop that never says where windows are (Wayland) can place
+// it by.
+TEST_F(HostSeam, APopupMenuOpensAtItsPointInTheOwnersClientArea) {
+    HMENU menu = CreatePopupMenu();
+    AppendMenu(menu, MF_STRING, 101, "Next poem/page");
+    MoveWindow(window, 300, 200, 100, 80, FALSE);
+    ASSERT_TRUE(TrackPopupMenu(menu, 0, 320, 230, 0, window, nullptr));
+    MoveWindow(window, 40, 10, 100, 80, FALSE);
+    ASSERT_TRUE(TrackPopupMenu(menu, 0, 320, 230, 0, window, nullptr));
+    ASSERT_EQ(host.menu_points.size(), 2u);
+    EXPECT_EQ(host.menu_points[0].x, 20);
+    EXPECT_EQ(host.menu_points[0].y, 30);
+    EXPECT_EQ(host.menu_points[1].x, 280);
+    EXPECT_EQ(host.menu_points[1].y, 220);
+    DestroyMenu(menu);
+}
+
 // The system menu the host is shown greys what the window's state leaves nothing to do for:
 // Restore while it is normal; Move and Minimize while it is iconic. The window has no sizing
 // border and no maximize box, so Size and Maximize are grey in both.
@@ -196,6 +215,77 @@ TEST_F(HostSeam, TheAccessibleTextIsDesktopTextToldAtEveryChange) {
     EXPECT_STREQ(bytes, "Caf\xE9\n");
     EXPECT_FALSE(SetWindowAccessibleText(0x7777, "x"));
 }
+
+// One step of a program's use of the clipboard.
+enum class ClipboardStep { Open, Empty, SetFirst, SetSecond, Close };
+
+struct ClipboardCase {
+    const char* name;
+    std::vector<ClipboardStep> steps;
+    std::vector<std::string> handed; // the texts the desktop's clipboard is given, in order
+};
+
+const ClipboardCase kClipboardCases[] = {
+    {"EmptiedThenSet",
+     {ClipboardStep::Open, ClipboardStep::Empty, ClipboardStep::SetFirst, ClipboardStep::Close},
+     {"first"}},
+    {"SetWithoutEmptying",
+     {ClipboardStep::Open, ClipboardStep::SetFirst, ClipboardStep::Close},
+     {"first"}},
+    {"SetTwice",
+     {ClipboardStep::Open, ClipboardStep::Empty, ClipboardStep::SetFirst, ClipboardStep::SetSecond,
+      ClipboardStep::Close},
+     {"second"}},
+    {"OnlyEmptied", {ClipboardStep::Open, ClipboardStep::Empty, ClipboardStep::Close}, {""}},
+    {"OpenedAndClosed", {ClipboardStep::Open, ClipboardStep::Close}, {}},
+    {"NotClosed", {ClipboardStep::Open, ClipboardStep::Empty, ClipboardStep::SetFirst}, {}},
+    {"TwoOpenings",
+     {ClipboardStep::Open, ClipboardStep::Empty, ClipboardStep::SetFirst, ClipboardStep::Close,
+      ClipboardStep::Open, ClipboardStep::Empty, ClipboardStep::SetSecond, ClipboardStep::Close},
+     {"first", "second"}},
+};
+
+class HostClipboard : public HostSeam, public ::testing::WithParamInterface<ClipboardCase> {};
+
+// A block of CF_TEXT bytes with CR LF line ends.
+HGLOBAL TextBlock(const char* text) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, std::strlen(text) + 1);
+    std::strcpy(static_cast<char*>(GlobalLock(block)), text);
+    GlobalUnlock(block);
+    return block;
+}
+
+// The desktop's clipboard is given what the program left on it once the program closes it,
+// one text per opening: never the empty text of EmptyClipboard just before the new one, which
+// a clipboard manager keeping a copy of every new selection would keep instead of the copy.
+TEST_P(HostClipboard, TheDesktopGetsTheLastTextWhenTheClipboardCloses) {
+    for (ClipboardStep step : GetParam().steps) {
+        switch (step) {
+        case ClipboardStep::Open:
+            ASSERT_TRUE(OpenClipboard(window));
+            break;
+        case ClipboardStep::Empty:
+            ASSERT_TRUE(EmptyClipboard());
+            break;
+        case ClipboardStep::SetFirst:
+            ASSERT_NE(SetClipboardData(CF_TEXT, TextBlock("first\r\n")), 0);
+            break;
+        case ClipboardStep::SetSecond:
+            ASSERT_NE(SetClipboardData(CF_TEXT, TextBlock("second\r\n")), 0);
+            break;
+        case ClipboardStep::Close:
+            ASSERT_TRUE(CloseClipboard());
+            break;
+        }
+    }
+    std::vector<std::string> handed;
+    for (const std::string& text : GetParam().handed)
+        handed.push_back(text.empty() ? text : text + "\n");
+    EXPECT_EQ(host.clipboard_texts, handed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostClipboard, ::testing::ValuesIn(kClipboardCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A window's caption reaches the desktop decoded: Windows-1252 and UTF-8 bytes alike.
 TEST_F(HostSeam, TheCaptionIsDesktopText) {
