@@ -22,6 +22,9 @@ void WritePreferences() {
     char ProfileString[50];
     RECT Rect;
 
+    // The four values go to the profile together, so that instances closing at the same time
+    // never leave a mix of their values.
+    BeginProfileBatch();
     std::snprintf(ProfileString, sizeof ProfileString, "%d", desired_char_height);
     WriteProfileString("Versola", "TextSize", ProfileString);
     WriteProfileString("Versola", "Font", DesiredFont);
@@ -30,4 +33,5 @@ void WritePreferences() {
     WriteProfileString("Versola", "X", ProfileString);
     std::snprintf(ProfileString, sizeof ProfileString, "%d", Rect.top);
     WriteProfileString("Versola", "Y", ProfileString);
+    EndProfileBatch();
 }

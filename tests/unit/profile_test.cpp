@@ -53,7 +53,7 @@ std::vector<std::string> FolderEntries(const fs::path& folder) {
     return names;
 }
 
-const std::vector<std::string> kProfileAndLock = {"win.ini", "win.ini.lock"};
+const std::vector<std::string> kProfileAlone = {"win.ini"};
 
 // GetProfileString into a std::string through a buffer of the given size.
 std::string ReadString(const char* app, const char* key, const char* fallback, int size = 256) {
@@ -223,7 +223,7 @@ TEST_F(ProfileTest, AProfileThatIsNoFileGivesTheDefaultsAndIsNotReplaced) {
         EXPECT_EQ(GetProfileInt("Versola", "TextSize", 18), 18);
         EXPECT_FALSE(WriteProfileString("Versola", "Font", "Times"));
         EXPECT_EQ(fs::symlink_status(profile_).type(), c.type);
-        EXPECT_EQ(FolderEntries(folder_), kProfileAndLock);
+        EXPECT_EQ(FolderEntries(folder_), kProfileAlone);
     }
 }
 
@@ -324,7 +324,7 @@ TEST_F(ProfileTest, WritesChangeOnlyTheLineConcerned) {
         SetProfile(c.before);
         ASSERT_TRUE(WriteProfileString(c.section, c.key, c.value));
         EXPECT_EQ(FileBytes(profile_), c.after);
-        EXPECT_EQ(FolderEntries(folder_), kProfileAndLock);
+        EXPECT_EQ(FolderEntries(folder_), kProfileAlone);
         if (c.key) {
             EXPECT_EQ(ReadString(c.section, c.key, "(gone)", 4096), c.value ? c.value : "(gone)");
         }
@@ -421,8 +421,7 @@ TEST_F(ProfileTest, WritesThroughASymbolicLink) {
     ASSERT_TRUE(WriteProfileString("Versola", "Font", "Times"));
     EXPECT_TRUE(fs::is_symlink(profile_));
     EXPECT_EQ(FileBytes(target), "[Versola]\nFont=Times\n");
-    EXPECT_EQ(FolderEntries(folder_ / "real"),
-              (std::vector<std::string>{"profile.ini", "profile.ini.lock"}));
+    EXPECT_EQ(FolderEntries(folder_ / "real"), std::vector<std::string>{"profile.ini"});
 
     // A link to a file not made yet: the file is made where the link points.
     fs::path dangling = folder_ / "dangling.ini";
@@ -536,7 +535,7 @@ TEST_F(ProfileTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
         EXPECT_EQ(FileBytes(profile_),
                   c.succeeds ? "; keep me\r\n[Versola]\r\nFont=Times New Roman\r\nX=10\r\n"
                              : before);
-        EXPECT_EQ(FolderEntries(folder_), kProfileAndLock);
+        EXPECT_EQ(FolderEntries(folder_), kProfileAlone);
     }
 }
 
@@ -569,8 +568,7 @@ TEST_F(ProfileTest, AFullFileSystemLeavesTheOldFile) {
 
     EXPECT_FALSE(WriteProfileString("Versola", "Font", "Times New Roman"));
     EXPECT_EQ(FileBytes(profile), before);
-    EXPECT_EQ(FolderEntries(small),
-              (std::vector<std::string>{"filler", "win.ini", "win.ini.lock"}));
+    EXPECT_EQ(FolderEntries(small), (std::vector<std::string>{"filler", "win.ini"}));
     EXPECT_EQ(ReadString("Versola", "Font", ""), "Swiss");
 }
 
@@ -622,7 +620,7 @@ TEST_F(ProfileTest, ConcurrentWritersLoseNothing) {
     EXPECT_TRUE(after == head + "[Versola]\nStable=yes\nA=100\nB=100\n" ||
                 after == head + "[Versola]\nStable=yes\nB=100\nA=100\n")
         << after;
-    EXPECT_EQ(FolderEntries(folder_), kProfileAndLock);
+    EXPECT_EQ(FolderEntries(folder_), kProfileAlone);
 }
 
 // The trace channel is read once per process, so the writes run in a fresh process that has
