@@ -1,7 +1,8 @@
 #!/bin/bash
 # Measures a start of the real program with a large win.ini: the wall time from exec to the
-# first WM_PAINT of the main window, the peak RSS (GNU time) and how many times the profile is
-# opened (strace). The profile holds other programs' sections with the [Versola] section last.
+# first WM_PAINT of the main window, the peak RSS (GNU time), and how many times the profile is
+# opened and how many of its bytes are read (strace). The profile holds other programs'
+# sections with the [Versola] section last.
 # Runs offscreen on the sample collection; the program is ended once it has painted.
 # Usage: bench/profile_start.sh <build-dir> [size in MB, default 50] [work-dir]
 set -euo pipefail
@@ -43,6 +44,7 @@ printf '1\n\n0\n' >versola.idx
 # With a wrapper command before it, the wrapper runs the program.
 start_once() {
     local start end pid
+    rm -f "$work/trace"
     start=$(date +%s%N)
     "$@" "$versola" 2>"$work/trace" &
     pid=$!
@@ -65,6 +67,8 @@ echo "time to first paint (ms, 5 starts): ${times[*]}"
 start_once /usr/bin/time -v -o "$work/rusage" >/dev/null
 echo "peak RSS: $(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/rusage") KB"
 if command -v strace >/dev/null; then
-    start_once strace -f -qq -e trace=openat -o "$work/strace" >/dev/null
-    echo "opens of the profile: $(grep -c "win-${mb}M.ini\"" "$work/strace")"
+    start_once strace -f -qq -y -e trace=openat,read,pread64 -o "$work/strace" >/dev/null
+    echo "opens of the profile: $(grep -c "openat(.*win-${mb}M.ini\"" "$work/strace")"
+    echo "bytes read from the profile: $(grep -E "read(64)?\([0-9]+<[^>]*win-${mb}M.ini>" "$work/strace" |
+        sed 's/.*= //' | awk '{ s += $1 } END { print s + 0 }')"
 fi
