@@ -1,0 +1,367 @@
+// Fuzz target of the profile: an arbitrary file's text, then arbitrary calls (set a value,
+// delete a key, delete a section, look up). Every result is checked against a plain reader
+// written here: a set value reads back as written, every other key keeps its value, no byte
+// outside the section concerned changes, and the same call made twice leaves the text as it
+// was. The calls run on the text in memory; a few inputs also go through the profile calls on
+// a file, whose bytes must stay equal to the text in memory.
+#include "platform/core/profile_file.h"
+#include "platform/core/profile_text.h"
+#include "platform/win16.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Stops the fuzzer with the check that failed.
+#define CHECK(condition)                                                                           \
+    do {                                                                                           \
+        if (!(condition)) {                                                                        \
+            std::fprintf(stderr, "check failed at line %d: %s\n", __LINE__, #condition);           \
+            std::abort();                                                                          \
+        }                                                                                          \
+    } while (false)
+
+constexpr size_t kMaxCalls = 12;
+constexpr size_t kMaxKeysCompared = 24;
+
+// ---- The plain reader --------------------------------------------------------------------
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool Same(std::string_view a, std::string_view b) {
+    a = Trim(a);
+    b = Trim(b);
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+// One line: where it starts, its bytes with their line end, and what it is.
+struct PlainLine {
+    size_t begin = 0;
+    std::string_view raw;
+    bool header = false;
+    bool key = false;
+    std::string_view name;
+    std::string_view value;
+};
+
+// Every line of the text, split at each LF; a CR right before the LF is part of the line end.
+std::vector<PlainLine> PlainLines(std::string_view text) {
+    std::vector<PlainLine> lines;
+    size_t pos = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    while (pos < text.size()) {
+        size_t newline = text.find('\n', pos);
+        size_t next = newline == std::string_view::npos ? text.size() : newline + 1;
+        std::string_view body = text.substr(pos, next - pos);
+        if (newline != std::string_view::npos) {
+            body.remove_suffix(1);
+            if (!body.empty() && body.back() == '\r')
+                body.remove_suffix(1);
+        }
+        body = Trim(body);
+        PlainLine line;
+        line.begin = pos;
+        line.raw = text.substr(pos, next - pos);
+        if (!body.empty() && body.front() == '[') {
+            size_t close = body.find(']');
+            if (close != std::string_view::npos) {
+                line.header = true;
+                line.name = Trim(body.substr(1, close - 1));
+            }
+        } else if (!body.empty() && body.front() != ';') {
+            size_t equals = body.find('=');
+            if (equals != std::string_view::npos && !Trim(body.substr(0, equals)).empty()) {
+                line.key = true;
+                line.name = Trim(body.substr(0, equals));
+                line.value = Trim(body.substr(equals + 1));
+            }
+        }
+        lines.push_back(line);
+        pos = next;
+    }
+    return lines;
+}
+
+// The first section of that name as [header, end) byte offsets.
+std::optional<std::pair<size_t, size_t>> PlainSection(std::string_view text,
+                                                      std::string_view section) {
+    std::vector<PlainLine> lines = PlainLines(text);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (!lines[i].header || !Same(lines[i].name, section))
+            continue;
+        size_t end = text.size();
+        for (size_t j = i + 1; j < lines.size(); ++j) {
+            if (lines[j].header) {
+                end = lines[j].begin;
+                break;
+            }
+        }
+        return std::make_pair(lines[i].begin, end);
+    }
+    return std::nullopt;
+}
+
+// The value of key in the first section of that name.
+std::optional<std::string> PlainValue(std::string_view text, std::string_view section,
+                                      std::string_view key) {
+    std::optional<std::pair<size_t, size_t>> where = PlainSection(text, section);
+    if (!where)
+        return std::nullopt;
+    for (const PlainLine& line : PlainLines(text.substr(0, where->second))) {
+        if (line.begin > where->first && line.key && Same(line.name, key))
+            return std::string(line.value);
+    }
+    return std::nullopt;
+}
+
+// The section and key names of the first key lines under a section header.
+std::vector<std::pair<std::string, std::string>> Keys(std::string_view text) {
+    std::vector<std::pair<std::string, std::string>> keys;
+    std::optional<std::string_view> section;
+    for (const PlainLine& line : PlainLines(text)) {
+        if (line.header)
+            section = line.name;
+        else if (line.key && section && keys.size() < kMaxKeysCompared)
+            keys.emplace_back(std::string(*section), std::string(line.name));
+    }
+    return keys;
+}
+
+// True when after is before with some of its whole lines taken out.
+bool IsLinesOf(std::string_view before, std::string_view after) {
+    std::vector<PlainLine> kept = PlainLines(after);
+    size_t next = 0;
+    for (const PlainLine& line : PlainLines(before)) {
+        if (next < kept.size() && kept[next].raw == line.raw)
+            ++next;
+    }
+    return next == kept.size() && before.substr(0, before.starts_with("\xEF\xBB\xBF") ? 3 : 0) ==
+                                      after.substr(0, after.starts_with("\xEF\xBB\xBF") ? 3 : 0);
+}
+
+// Every key of before outside what the edit concerns reads the same in after.
+void CheckOtherKeysKept(std::string_view before, std::string_view after, std::string_view section,
+                        const std::optional<std::string>& key) {
+    for (const auto& [other_section, other_key] : Keys(before)) {
+        if (Same(other_section, section) && (!key || Same(other_key, *key)))
+            continue;
+        CHECK(PlainValue(after, other_section, other_key) ==
+              PlainValue(before, other_section, other_key));
+    }
+}
+
+// ---- Through the files ------------------------------------------------------------------
+
+// The profile file of this process, in a folder of its own (removed at exit); in memory where
+// the system has a tmpfs there, so that the writer's fsync calls cost nothing.
+const std::string& ProfileFile() {
+    static char folder[64];
+    static const std::string file = [] {
+        std::snprintf(folder, sizeof folder, "%s/versola-profile-fuzz-XXXXXX",
+                      std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp");
+        if (mkdtemp(folder) == nullptr)
+            std::abort();
+        std::atexit([] { std::filesystem::remove_all(folder); });
+        std::string path = std::string(folder) + "/win.ini";
+        setenv("WININI", path.c_str(), 1);
+        return path;
+    }();
+    return file;
+}
+
+void PutProfileFile(const std::string& text) {
+    win16::ForgetProfile();
+    std::FILE* out = std::fopen(ProfileFile().c_str(), "wb");
+    CHECK(out != nullptr);
+    CHECK(std::fwrite(text.data(), 1, text.size(), out) == text.size());
+    CHECK(std::fclose(out) == 0);
+}
+
+std::string ProfileFileBytes() {
+    std::FILE* in = std::fopen(ProfileFile().c_str(), "rb");
+    CHECK(in != nullptr);
+    std::string bytes;
+    char chunk[4096];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0)
+        bytes.append(chunk, got);
+    std::fclose(in);
+    return bytes;
+}
+
+bool HasNul(std::string_view s) {
+    return s.find('\0') != std::string_view::npos;
+}
+
+// ---- The calls ---------------------------------------------------------------------------
+
+// A name for a call: one of the text's own (as written, or with other case and blanks), a
+// usual one, or any bytes.
+std::string PickName(FuzzedDataProvider& input, const std::vector<std::string>& known) {
+    static const char* const kUsual[] = {"Versola", "Font", "X", "A", " versola\t", "K"};
+    switch (input.ConsumeIntegralInRange(0, 3)) {
+    case 0:
+        if (!known.empty())
+            return known[input.ConsumeIntegralInRange<size_t>(0, known.size() - 1)];
+        [[fallthrough]];
+    case 1:
+        return kUsual[input.ConsumeIntegralInRange<size_t>(0, std::size(kUsual) - 1)];
+    case 2:
+        if (!known.empty()) {
+            std::string name = known[input.ConsumeIntegralInRange<size_t>(0, known.size() - 1)];
+            for (char& c : name)
+                c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+            return " " + name + "\t";
+        }
+        [[fallthrough]];
+    default:
+        return input.ConsumeRandomLengthString(12);
+    }
+}
+
+// The section and key names of the text.
+std::vector<std::string> KnownNames(std::string_view text) {
+    std::vector<std::string> names;
+    for (const PlainLine& line : PlainLines(text)) {
+        if ((line.header || line.key) && names.size() < 32)
+            names.emplace_back(line.name);
+    }
+    return names;
+}
+
+// One edit made in memory, checked, made again (which must change nothing) and, when files are
+// in use, made through WriteProfileString too.
+void Edit(std::string& text, const win16::ProfileEdit& edit, bool through_files) {
+    const std::string before = text;
+    bool changed = win16::ApplyProfileEdit(text, edit);
+    CHECK(changed == (text != before));
+    std::optional<std::pair<size_t, size_t>> where = PlainSection(before, edit.section);
+
+    if (!edit.key) {
+        CHECK(!PlainSection(text, edit.section));
+        CHECK(IsLinesOf(before, text));
+        CHECK(changed == where.has_value());
+    } else {
+        if (edit.value)
+            CHECK(PlainValue(text, edit.section, *edit.key) ==
+                  std::string(win16::TrimProfileValue(*edit.value)));
+        else
+            CHECK(!PlainValue(text, edit.section, *edit.key));
+        if (where) {
+            // Only the bytes of the first section of that name change.
+            size_t tail = before.size() - where->second;
+            CHECK(text.compare(0, where->first, before, 0, where->first) == 0);
+            CHECK(text.size() >= tail &&
+                  text.compare(text.size() - tail, tail, before, where->second, tail) == 0);
+        } else {
+            CHECK(text.starts_with(before));
+        }
+    }
+    CheckOtherKeysKept(before, text, edit.section, edit.key);
+
+    const std::string once = text;
+    CHECK(!win16::ApplyProfileEdit(text, edit));
+    CHECK(text == once);
+
+    if (through_files && !HasNul(edit.section) && !(edit.key && HasNul(*edit.key)) &&
+        !(edit.value && HasNul(*edit.value))) {
+        CHECK(WriteProfileString(edit.section.c_str(), edit.key ? edit.key->c_str() : nullptr,
+                                 edit.value ? edit.value->c_str() : nullptr));
+        CHECK(ProfileFileBytes() == text);
+    } else if (through_files) {
+        PutProfileFile(text);
+    }
+}
+
+// Looks a value up in every way the profile can, against the plain reader.
+void LookUp(const std::string& text, const win16::ProfileText& kept, const std::string& section,
+            const std::string& key, bool through_files) {
+    std::optional<std::string> expected = PlainValue(text, section, key);
+    std::optional<std::string_view> found = win16::FindProfileValue(text, section, key);
+    CHECK(found.has_value() == expected.has_value() && (!found || *found == *expected));
+    std::optional<std::string_view> remembered = kept.Find(section, key);
+    CHECK(remembered.has_value() == expected.has_value() &&
+          (!remembered || *remembered == *expected));
+    if (through_files && !HasNul(section) && !HasNul(key)) {
+        std::vector<char> buffer(text.size() + 2);
+        int length = GetProfileString(section.c_str(), key.c_str(), "\x01", buffer.data(),
+                                      static_cast<int>(buffer.size()));
+        std::string got(buffer.data(), static_cast<size_t>(length));
+        std::string wanted = expected ? expected->substr(0, expected->find('\0')) : "\x01";
+        CHECK(got == wanted);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+    FuzzedDataProvider input(bytes, size);
+    // About one input in thirty also goes through the files.
+    const bool through_files = input.ConsumeIntegral<std::uint8_t>() < 8;
+    std::string text = input.ConsumeRandomLengthString(size);
+    if (through_files)
+        PutProfileFile(text);
+
+    std::optional<win16::ProfileText> kept;
+    for (size_t call = 0; call < kMaxCalls && input.remaining_bytes() > 0; ++call) {
+        std::vector<std::string> known = KnownNames(text);
+        std::string section = PickName(input, known);
+        std::string key = PickName(input, known);
+        switch (input.ConsumeIntegralInRange(0, 4)) {
+        case 0:
+        case 1: {
+            std::string value =
+                input.ConsumeBool() ? PickName(input, known) : input.ConsumeRandomLengthString(16);
+            if (win16::IsValidSectionName(section) && win16::IsValidKeyName(key) &&
+                win16::IsValidProfileValue(value)) {
+                Edit(text, {section, key, value}, through_files);
+                kept.reset();
+            }
+            break;
+        }
+        case 2:
+            if (win16::IsValidSectionName(section) && win16::IsValidKeyName(key)) {
+                Edit(text, {section, key, std::nullopt}, through_files);
+                kept.reset();
+            }
+            break;
+        case 3:
+            if (win16::IsValidSectionName(section)) {
+                Edit(text, {section, std::nullopt, std::nullopt}, through_files);
+                kept.reset();
+            }
+            break;
+        default:
+            if (!kept)
+                kept.emplace(text);
+            LookUp(text, *kept, section, key, through_files);
+            break;
+        }
+    }
+    return 0;
+}
