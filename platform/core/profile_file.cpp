@@ -88,7 +88,8 @@ const ProfileText& ReadProfile(const std::string& path) {
     // The type is checked before the file is opened, so that no device is ever opened, and
     // again on the open file, in case another took its place in between.
     struct stat info;
-    if (path.empty() || stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (path.empty() || stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<size_t>(info.st_size) > kLargestProfile)
         return NoProfile();
     FileDescriptor in(OpenRegularFile(path, false, info));
     if (in.get() < 0)

@@ -15,8 +15,9 @@ namespace win16 {
 // folder ($HOME, or the user database when HOME is unset or empty). Empty when no home is known.
 std::string ProfilePath();
 
-// The profile's text: empty when the file is missing, cannot be read or is no regular file
-// (a folder, a fifo, a socket, a device: nothing that could block is opened or read). The text
+// The profile's text: empty when the file is missing, cannot be read, is larger than
+// kLargestProfile or is no regular file (a folder, a fifo, a socket, a device: nothing that
+// could block is opened or read). The text
 // is kept, with the identity of the file it came from (see FileIdentity), and read again only
 // when the file at the name is another or has changed; as file times may be coarse, a kept text
 // is also compared with the file's first and last 4 KiB before it is used. The reference stays
@@ -31,8 +32,9 @@ void ForgetProfile();
 
 // Replaces the file's contents through edit, which changes the text in place (the text is ""
 // for a missing file) and returns true when it changed anything; when it does not, nothing is
-// written. The name must be a regular file or missing: a folder, a device, a fifo or a socket is
-// refused before anything is made, also when it takes the file's place while the program runs.
+// written. The name must be a regular file (of at most kLargestProfile bytes) or missing: a
+// folder, a device, a fifo or a socket is refused before anything is made, also when it takes
+// the file's place while the program runs.
 // A symbolic link is followed to the file it names, which is the one replaced, in its own
 // folder. While it reads, edits and writes it holds an exclusive flock(2) on the file itself,
 // which every writer takes (a missing file is made, empty, to be locked, and removed again when

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -41,11 +42,14 @@ int OpenRegularFile(const std::string& path, bool write, struct stat& info) {
 std::optional<std::string> ReadAll(int fd, size_t expected) {
     std::string text;
     // One byte more than expected, so that reaching the end needs no second allocation.
-    text.resize(expected + 1);
+    text.resize(std::min(expected, kLargestProfile) + 1);
     size_t length = 0;
     for (;;) {
-        if (length == text.size())
-            text.resize(text.size() * 2);
+        if (length == text.size()) {
+            if (length > kLargestProfile)
+                return std::nullopt;
+            text.resize(std::min(text.size() * 2, kLargestProfile + 1));
+        }
         ssize_t got = read(fd, text.data() + length, text.size() - length);
         if (got == 0)
             break;

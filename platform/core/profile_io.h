@@ -40,8 +40,12 @@ class FileDescriptor {
 // a missing file, EINVAL for one that is no regular file.
 int OpenRegularFile(const std::string& path, bool write, struct stat& info);
 
+// The largest profile that is read. A larger file (a sparse one, say) would only exhaust the
+// memory, so it counts as one that cannot be read.
+constexpr size_t kLargestProfile = size_t{256} * 1024 * 1024;
+
 // Everything from fd's current offset to its end, with room reserved for expected bytes;
-// nullopt on a read error.
+// nullopt on a read error or when there are more than kLargestProfile bytes.
 std::optional<std::string> ReadAll(int fd, size_t expected);
 
 // Device, inode, size, modification and change time: what tells one state of a file from

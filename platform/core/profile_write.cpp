@@ -274,6 +274,10 @@ bool UpdateProfileFile(const std::string& path, const std::function<bool(std::st
     LockedProfile locked;
     if (!LockProfile(file, locked))
         return false;
+    if (static_cast<size_t>(locked.info.st_size) > kLargestProfile) {
+        RemoveMadeFile(file, locked);
+        return false;
+    }
     std::string folder = FolderOf(file);
     RemoveStaleTemporaryFiles(folder, NameOf(file));
 

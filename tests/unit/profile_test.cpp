@@ -200,6 +200,12 @@ TEST_F(ProfileTest, AProfileThatIsNoFileGivesTheDefaultsAndNothingIsMade) {
              fs::create_symlink(folder / "real", profile);
              return profile.string();
          }},
+        {"sparse file larger than any profile", false,
+         [](const fs::path&, const fs::path& profile) {
+             PutFile(profile, "[Versola]\nFont=Times\n");
+             EXPECT_EQ(truncate(profile.c_str(), off_t{1} << 40), 0);
+             return profile.string();
+         }},
         {"fifo after start", true,
          [](const fs::path&, const fs::path& profile) {
              fs::remove(profile);
