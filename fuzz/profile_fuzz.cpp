@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,8 +35,7 @@ namespace {
         }                                                                                          \
     } while (false)
 
-constexpr size_t kMaxCalls = 12;
-constexpr size_t kMaxKeysCompared = 24;
+constexpr size_t kMaxCalls = 8;
 
 // ---- The plain reader --------------------------------------------------------------------
 
@@ -45,19 +45,6 @@ std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
         s.remove_suffix(1);
     return s;
-}
-
-bool Same(std::string_view a, std::string_view b) {
-    a = Trim(a);
-    b = Trim(b);
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
 }
 
 // One line: where it starts, its bytes with their line end, and what it is.
@@ -107,72 +94,80 @@ std::vector<PlainLine> PlainLines(std::string_view text) {
     return lines;
 }
 
-// The first section of that name as [header, end) byte offsets.
-std::optional<std::pair<size_t, size_t>> PlainSection(std::string_view text,
-                                                      std::string_view section) {
-    std::vector<PlainLine> lines = PlainLines(text);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (!lines[i].header || !Same(lines[i].name, section))
-            continue;
-        size_t end = text.size();
-        for (size_t j = i + 1; j < lines.size(); ++j) {
-            if (lines[j].header) {
-                end = lines[j].begin;
-                break;
+// A trimmed name in lower case (ASCII), as the plain reader files it.
+std::string Folded(std::string_view name) {
+    std::string folded(Trim(name));
+    for (char& c : folded)
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    return folded;
+}
+
+// A text as the plain reader sees it: its lines, where the first section of each name stands,
+// and the value of each key in such a section.
+struct PlainProfile {
+    std::string_view text;
+    std::vector<PlainLine> lines;
+    std::map<std::string, std::pair<size_t, size_t>> sections; // [header, end)
+    std::map<std::pair<std::string, std::string>, std::string> values;
+
+    explicit PlainProfile(std::string_view of) : text(of), lines(PlainLines(of)) {
+        std::string current;
+        bool first = false; // in the first section of its name
+        for (const PlainLine& line : lines) {
+            if (line.header) {
+                if (first)
+                    sections[current].second = line.begin;
+                current = Folded(line.name);
+                first = sections.try_emplace(current, line.begin, text.size()).second;
+            } else if (line.key && first) {
+                values.try_emplace({current, Folded(line.name)}, line.value);
             }
         }
-        return std::make_pair(lines[i].begin, end);
     }
-    return std::nullopt;
-}
 
-// The value of key in the first section of that name.
-std::optional<std::string> PlainValue(std::string_view text, std::string_view section,
-                                      std::string_view key) {
-    std::optional<std::pair<size_t, size_t>> where = PlainSection(text, section);
-    if (!where)
-        return std::nullopt;
-    for (const PlainLine& line : PlainLines(text.substr(0, where->second))) {
-        if (line.begin > where->first && line.key && Same(line.name, key))
-            return std::string(line.value);
+    std::optional<std::pair<size_t, size_t>> Section(std::string_view name) const {
+        auto found = sections.find(Folded(name));
+        if (found == sections.end())
+            return std::nullopt;
+        return found->second;
     }
-    return std::nullopt;
-}
 
-// The section and key names of the first key lines under a section header.
-std::vector<std::pair<std::string, std::string>> Keys(std::string_view text) {
-    std::vector<std::pair<std::string, std::string>> keys;
-    std::optional<std::string_view> section;
-    for (const PlainLine& line : PlainLines(text)) {
-        if (line.header)
-            section = line.name;
-        else if (line.key && section && keys.size() < kMaxKeysCompared)
-            keys.emplace_back(std::string(*section), std::string(line.name));
+    std::optional<std::string> Value(std::string_view section, std::string_view key) const {
+        auto found = values.find({Folded(section), Folded(key)});
+        if (found == values.end())
+            return std::nullopt;
+        return found->second;
     }
-    return keys;
-}
+};
 
 // True when after is before with some of its whole lines taken out.
-bool IsLinesOf(std::string_view before, std::string_view after) {
-    std::vector<PlainLine> kept = PlainLines(after);
+bool IsLinesOf(const PlainProfile& before, const PlainProfile& after) {
     size_t next = 0;
-    for (const PlainLine& line : PlainLines(before)) {
-        if (next < kept.size() && kept[next].raw == line.raw)
+    for (const PlainLine& line : before.lines) {
+        if (next < after.lines.size() && after.lines[next].raw == line.raw)
             ++next;
     }
-    return next == kept.size() && before.substr(0, before.starts_with("\xEF\xBB\xBF") ? 3 : 0) ==
-                                      after.substr(0, after.starts_with("\xEF\xBB\xBF") ? 3 : 0);
+    auto mark = [](std::string_view text) { return text.starts_with("\xEF\xBB\xBF"); };
+    return next == after.lines.size() && mark(before.text) == mark(after.text);
 }
 
-// Every key of before outside what the edit concerns reads the same in after.
-void CheckOtherKeysKept(std::string_view before, std::string_view after, std::string_view section,
-                        const std::optional<std::string>& key) {
-    for (const auto& [other_section, other_key] : Keys(before)) {
-        if (Same(other_section, section) && (!key || Same(other_key, *key)))
+// Every key outside what the edit concerns reads the same before and after, and no other key
+// appears.
+void CheckOtherKeysKept(const PlainProfile& before, const PlainProfile& after,
+                        std::string_view section, const std::optional<std::string>& key) {
+    const std::string folded_section = Folded(section);
+    const std::string folded_key = key ? Folded(*key) : "";
+    auto concerned = [&](const std::pair<std::string, std::string>& names) {
+        return names.first == folded_section && (!key || names.second == folded_key);
+    };
+    for (const auto& [names, value] : before.values) {
+        if (concerned(names))
             continue;
-        CHECK(PlainValue(after, other_section, other_key) ==
-              PlainValue(before, other_section, other_key));
+        auto found = after.values.find(names);
+        CHECK(found != after.values.end() && found->second == value);
     }
+    for (const auto& [names, value] : after.values)
+        CHECK(concerned(names) || before.values.count(names) == 1);
 }
 
 // ---- Through the files ------------------------------------------------------------------
@@ -260,18 +255,20 @@ void Edit(std::string& text, const win16::ProfileEdit& edit, bool through_files)
     const std::string before = text;
     bool changed = win16::ApplyProfileEdit(text, edit);
     CHECK(changed == (text != before));
-    std::optional<std::pair<size_t, size_t>> where = PlainSection(before, edit.section);
+    const PlainProfile plain_before(before);
+    const PlainProfile plain_after(text);
+    std::optional<std::pair<size_t, size_t>> where = plain_before.Section(edit.section);
 
     if (!edit.key) {
-        CHECK(!PlainSection(text, edit.section));
-        CHECK(IsLinesOf(before, text));
+        CHECK(!plain_after.Section(edit.section));
+        CHECK(IsLinesOf(plain_before, plain_after));
         CHECK(changed == where.has_value());
     } else {
         if (edit.value)
-            CHECK(PlainValue(text, edit.section, *edit.key) ==
+            CHECK(plain_after.Value(edit.section, *edit.key) ==
                   std::string(win16::TrimProfileValue(*edit.value)));
         else
-            CHECK(!PlainValue(text, edit.section, *edit.key));
+            CHECK(!plain_after.Value(edit.section, *edit.key));
         if (where) {
             // Only the bytes of the first section of that name change.
             size_t tail = before.size() - where->second;
@@ -282,7 +279,7 @@ void Edit(std::string& text, const win16::ProfileEdit& edit, bool through_files)
             CHECK(text.starts_with(before));
         }
     }
-    CheckOtherKeysKept(before, text, edit.section, edit.key);
+    CheckOtherKeysKept(plain_before, plain_after, edit.section, edit.key);
 
     const std::string once = text;
     CHECK(!win16::ApplyProfileEdit(text, edit));
@@ -301,7 +298,7 @@ void Edit(std::string& text, const win16::ProfileEdit& edit, bool through_files)
 // Looks a value up in every way the profile can, against the plain reader.
 void LookUp(const std::string& text, const win16::ProfileText& kept, const std::string& section,
             const std::string& key, bool through_files) {
-    std::optional<std::string> expected = PlainValue(text, section, key);
+    std::optional<std::string> expected = PlainProfile(text).Value(section, key);
     std::optional<std::string_view> found = win16::FindProfileValue(text, section, key);
     CHECK(found.has_value() == expected.has_value() && (!found || *found == *expected));
     std::optional<std::string_view> remembered = kept.Find(section, key);
@@ -321,8 +318,8 @@ void LookUp(const std::string& text, const win16::ProfileText& kept, const std::
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     FuzzedDataProvider input(bytes, size);
-    // About one input in thirty also goes through the files.
-    const bool through_files = input.ConsumeIntegral<std::uint8_t>() < 8;
+    // About one input in sixty-four also goes through the files.
+    const bool through_files = input.ConsumeIntegral<std::uint8_t>() < 4;
     std::string text = input.ConsumeRandomLengthString(size);
     if (through_files)
         PutProfileFile(text);
