@@ -237,6 +237,7 @@ TEST_F(ProfileTest, AProfileThatIsNoFileGivesTheDefaultsAndNothingIsMade) {
         }
         setenv("WININI", c.make(folder_, profile_).c_str(), 1);
         const std::vector<std::string> before = FolderEntries(folder_);
+        const fs::file_type type = fs::symlink_status(profile_).type();
         EXPECT_EQ(ReadString("Versola", "Font", "Swiss"), "Swiss");
         EXPECT_EQ(GetProfileInt("Versola", "TextSize", 18), 18);
         EXPECT_FALSE(WriteProfileString("Versola", "Font", "Times"));
@@ -244,6 +245,7 @@ TEST_F(ProfileTest, AProfileThatIsNoFileGivesTheDefaultsAndNothingIsMade) {
         WriteProfileString("Versola", "X", "1");
         EXPECT_FALSE(EndProfileBatch());
         EXPECT_EQ(FolderEntries(folder_), before);
+        EXPECT_EQ(fs::symlink_status(profile_).type(), type) << "replaced";
         EXPECT_EQ(DeviceLitter(), device_litter);
     }
 }
