@@ -3,7 +3,8 @@
 // written here: a set value reads back as written, every other key keeps its value, no byte
 // outside the section concerned changes, and the same call made twice leaves the text as it
 // was. The calls run on the text in memory; a few inputs also go through the profile calls on
-// a file, whose bytes must stay equal to the text in memory.
+// a file (alone or in batches, read into buffers of any size), whose bytes must stay equal to
+// the text in memory.
 #include "platform/core/profile_file.h"
 #include "platform/core/profile_text.h"
 #include "platform/win16.h"
@@ -13,6 +14,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -213,6 +215,51 @@ bool HasNul(std::string_view s) {
     return s.find('\0') != std::string_view::npos;
 }
 
+// How a call goes through the files: inside a batch or alone, and the size of the buffer that
+// values are read into (0: large enough for any).
+struct FileCall {
+    bool batched = false;
+    int buffer_size = 0;
+};
+
+// The value as a signed 16-bit decimal number: blanks, an optional minus sign, digits.
+std::optional<int> PlainNumber(std::string_view value) {
+    value = Trim(value);
+    bool negative = value.starts_with('-');
+    if (negative)
+        value.remove_prefix(1);
+    if (value.empty())
+        return std::nullopt;
+    int magnitude = 0;
+    for (char c : value) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        magnitude = std::min(magnitude * 10 + (c - '0'), 100000);
+    }
+    if (magnitude > (negative ? 32768 : 32767))
+        return std::nullopt;
+    return negative ? -magnitude : magnitude;
+}
+
+// GetProfileString and GetProfileInt on the file give what the plain reader finds in text.
+void CheckProfileCalls(const std::string& text, const std::string& section, const std::string& key,
+                       const FileCall& call) {
+    std::optional<std::string> expected = PlainProfile(text).Value(section, key);
+    const std::string wanted = expected ? expected->substr(0, expected->find('\0')) : "\x01";
+    const size_t size =
+        call.buffer_size > 0 ? static_cast<size_t>(call.buffer_size) : text.size() + 2;
+    std::vector<char> buffer(size + 1, '#');
+    int length = GetProfileString(section.c_str(), key.c_str(), "\x01", buffer.data(),
+                                  static_cast<int>(size));
+    CHECK(length >= 0 && static_cast<size_t>(length) < size);
+    CHECK(buffer[static_cast<size_t>(length)] == '\0' && buffer[size] == '#');
+    std::string got(buffer.data(), static_cast<size_t>(length));
+    // Cut to the buffer, and at most three bytes more so as not to split a UTF-8 character.
+    CHECK(wanted.starts_with(got) && got.size() + 3 >= std::min(wanted.size(), size - 1));
+    int number = GetProfileInt(section.c_str(), key.c_str(), -99999);
+    CHECK(number == (expected ? PlainNumber(*expected).value_or(-99999) : -99999));
+}
+
 // ---- The calls ---------------------------------------------------------------------------
 
 // A name for a call: one of the text's own (as written, or with other case and blanks), a
@@ -251,7 +298,7 @@ std::vector<std::string> KnownNames(std::string_view text) {
 
 // One edit made in memory, checked, made again (which must change nothing) and, when files are
 // in use, made through WriteProfileString too.
-void Edit(std::string& text, const win16::ProfileEdit& edit, bool through_files) {
+void Edit(std::string& text, const win16::ProfileEdit& edit, const std::optional<FileCall>& files) {
     const std::string before = text;
     bool changed = win16::ApplyProfileEdit(text, edit);
     CHECK(changed == (text != before));
@@ -285,33 +332,35 @@ void Edit(std::string& text, const win16::ProfileEdit& edit, bool through_files)
     CHECK(!win16::ApplyProfileEdit(text, edit));
     CHECK(text == once);
 
-    if (through_files && !HasNul(edit.section) && !(edit.key && HasNul(*edit.key)) &&
+    if (files && !HasNul(edit.section) && !(edit.key && HasNul(*edit.key)) &&
         !(edit.value && HasNul(*edit.value))) {
+        if (files->batched)
+            BeginProfileBatch();
         CHECK(WriteProfileString(edit.section.c_str(), edit.key ? edit.key->c_str() : nullptr,
                                  edit.value ? edit.value->c_str() : nullptr));
+        if (files->batched) {
+            // Reads inside the batch see the write before it reaches the file.
+            if (edit.key && !HasNul(*edit.key))
+                CheckProfileCalls(text, edit.section, *edit.key, *files);
+            CHECK(EndProfileBatch());
+        }
         CHECK(ProfileFileBytes() == text);
-    } else if (through_files) {
+    } else if (files) {
         PutProfileFile(text);
     }
 }
 
 // Looks a value up in every way the profile can, against the plain reader.
 void LookUp(const std::string& text, const win16::ProfileText& kept, const std::string& section,
-            const std::string& key, bool through_files) {
+            const std::string& key, const std::optional<FileCall>& files) {
     std::optional<std::string> expected = PlainProfile(text).Value(section, key);
     std::optional<std::string_view> found = win16::FindProfileValue(text, section, key);
     CHECK(found.has_value() == expected.has_value() && (!found || *found == *expected));
     std::optional<std::string_view> remembered = kept.Find(section, key);
     CHECK(remembered.has_value() == expected.has_value() &&
           (!remembered || *remembered == *expected));
-    if (through_files && !HasNul(section) && !HasNul(key)) {
-        std::vector<char> buffer(text.size() + 2);
-        int length = GetProfileString(section.c_str(), key.c_str(), "\x01", buffer.data(),
-                                      static_cast<int>(buffer.size()));
-        std::string got(buffer.data(), static_cast<size_t>(length));
-        std::string wanted = expected ? expected->substr(0, expected->find('\0')) : "\x01";
-        CHECK(got == wanted);
-    }
+    if (files && !HasNul(section) && !HasNul(key))
+        CheckProfileCalls(text, section, key, *files);
 }
 
 } // namespace
@@ -327,6 +376,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     std::optional<win16::ProfileText> kept;
     for (size_t call = 0; call < kMaxCalls && input.remaining_bytes() > 0; ++call) {
         std::vector<std::string> known = KnownNames(text);
+        std::optional<FileCall> files;
+        if (through_files) {
+            files.emplace();
+            files->batched = input.ConsumeBool();
+            files->buffer_size = input.ConsumeBool() ? input.ConsumeIntegralInRange(1, 40) : 0;
+        }
         std::string section = PickName(input, known);
         std::string key = PickName(input, known);
         switch (input.ConsumeIntegralInRange(0, 4)) {
@@ -336,27 +391,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
                 input.ConsumeBool() ? PickName(input, known) : input.ConsumeRandomLengthString(16);
             if (win16::IsValidSectionName(section) && win16::IsValidKeyName(key) &&
                 win16::IsValidProfileValue(value)) {
-                Edit(text, {section, key, value}, through_files);
+                Edit(text, {section, key, value}, files);
                 kept.reset();
             }
             break;
         }
         case 2:
             if (win16::IsValidSectionName(section) && win16::IsValidKeyName(key)) {
-                Edit(text, {section, key, std::nullopt}, through_files);
+                Edit(text, {section, key, std::nullopt}, files);
                 kept.reset();
             }
             break;
         case 3:
             if (win16::IsValidSectionName(section)) {
-                Edit(text, {section, std::nullopt, std::nullopt}, through_files);
+                Edit(text, {section, std::nullopt, std::nullopt}, files);
                 kept.reset();
             }
             break;
         default:
             if (!kept)
                 kept.emplace(text);
-            LookUp(text, *kept, section, key, through_files);
+            LookUp(text, *kept, section, key, files);
             break;
         }
     }
