@@ -98,6 +98,14 @@ struct LockedProfile {
     bool made = false; // the file was missing and this writer made it, empty, to lock it
 };
 
+// Removes the file this writer made to lock, when it is still there and still empty.
+void RemoveMadeFile(const std::string& file, const LockedProfile& locked) {
+    struct stat now;
+    if (locked.made && stat(file.c_str(), &now) == 0 && SameFile(now, locked.info) &&
+        now.st_size == 0)
+        unlink(file.c_str());
+}
+
 // Opens the profile and takes an exclusive flock(2) on it. Every write replaces the file by a
 // new one, so a writer that waited for the lock of a file that is no longer at the name lets
 // it go and locks the new one. Read and write where allowed (some network file systems lock
@@ -114,14 +122,16 @@ bool LockProfile(const std::string& file, LockedProfile& locked) {
                       0600);
             if (fd < 0 && errno == EEXIST)
                 continue; // another writer made it first
-            locked.made = fd >= 0;
+            locked.made = fd >= 0 && fstat(fd, &locked.info) == 0;
         }
         if (fd < 0)
             return false;
         locked.fd.Reset(fd);
         while (flock(fd, LOCK_EX) != 0) {
-            if (errno != EINTR)
+            if (errno != EINTR) {
+                RemoveMadeFile(file, locked);
                 return false;
+            }
         }
         struct stat now;
         if (stat(file.c_str(), &now) == 0 && fstat(fd, &locked.info) == 0 &&
@@ -129,14 +139,6 @@ bool LockProfile(const std::string& file, LockedProfile& locked) {
             return true;
     }
     return false;
-}
-
-// Removes the file this writer made to lock, when it is still there and still empty.
-void RemoveMadeFile(const std::string& file, const LockedProfile& locked) {
-    struct stat now;
-    if (locked.made && stat(file.c_str(), &now) == 0 && SameFile(now, locked.info) &&
-        now.st_size == 0)
-        unlink(file.c_str());
 }
 
 // True when name is one that mkostemp made for a temporary file of the profile called profile.
