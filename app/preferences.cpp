@@ -24,6 +24,9 @@ void ReadPreferences() {
 void WritePreferences() {
     char ProfileString[50];
 
+    // The four values go to the profile together, so that instances closing at the same time
+    // never leave a mix of their values.
+    BeginProfileBatch();
     std::snprintf(ProfileString, sizeof ProfileString, "%d", desired_char_height);
     WriteProfileString("Versola", "TextSize", ProfileString);
     WriteProfileString("Versola", "Font", DesiredFont);
@@ -32,4 +35,5 @@ void WritePreferences() {
     WriteProfileString("Versola", "X", ProfileString);
     std::snprintf(ProfileString, sizeof ProfileString, "%d", YPos);
     WriteProfileString("Versola", "Y", ProfileString);
+    EndProfileBatch();
 }

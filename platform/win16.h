@@ -589,3 +589,12 @@ int GetProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR
                      int nSize);
 int GetProfileInt(LPCSTR lpAppName, LPCSTR lpKeyName, int nDefault);
 BOOL WriteProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString);
+
+// An extension of this layer: the WriteProfileString calls between BeginProfileBatch and
+// EndProfileBatch are applied together when the batch ends, in one locked read, merge and write
+// of the profile, so that other processes see all of them or none. Inside a batch
+// WriteProfileString checks its arguments and keeps the write (TRUE), and reads see the writes
+// kept. Batches nest; the outermost EndProfileBatch writes, and returns FALSE when the profile
+// cannot be written or no batch is open.
+void BeginProfileBatch();
+BOOL EndProfileBatch();

@@ -1,6 +1,7 @@
 // The profile calls of KERNEL on the user's WIN.INI (see profile_file.h for where it lives and
-// how it is written, profile_text.h for its syntax). The file is read again by every call, so
-// what another instance wrote is seen at once.
+// how it is written, profile_text.h for its syntax), and batches of writes. The file's text is
+// kept between calls while the file stays the same, and read again once it changes, so what
+// another instance wrote is seen at the next call.
 #include "platform/win16.h"
 
 #include "platform/core/profile_file.h"
@@ -11,6 +12,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -40,16 +43,44 @@ std::optional<int> ParseProfileInt(std::string_view text) {
     return static_cast<int>(negative ? -magnitude : magnitude);
 }
 
-// The profile's value for key in app, read afresh; nullopt when the file, section or key is
-// missing or the file cannot be read.
+// The writes of an open batch, in their order, and how deeply batches are nested.
+struct ProfileBatch {
+    int depth = 0;
+    std::vector<win16::ProfileEdit> edits;
+};
+
+ProfileBatch& Batch() {
+    static ProfileBatch batch;
+    return batch;
+}
+
+// What the open batch makes of key in app: nullopt when it does not touch it, else the value
+// it writes (nullopt inside when it deletes the key or its section).
+std::optional<std::optional<std::string>> PendingValue(LPCSTR app, LPCSTR key) {
+    const std::vector<win16::ProfileEdit>& edits = Batch().edits;
+    for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit) {
+        if (!win16::SameProfileName(edit->section, app))
+            continue;
+        if (!edit->key || !edit->value) {
+            if (!edit->key || win16::SameProfileName(*edit->key, key))
+                return std::optional<std::string>();
+            continue;
+        }
+        if (win16::SameProfileName(*edit->key, key))
+            return std::string(win16::TrimProfileValue(*edit->value));
+    }
+    return std::nullopt;
+}
+
+// The profile's value for key in app; nullopt when the file, section or key is missing or the
+// file cannot be read.
 std::optional<std::string> LookUp(LPCSTR app, LPCSTR key) {
+    if (std::optional<std::optional<std::string>> pending = PendingValue(app, key))
+        return *pending;
     std::string path = win16::ProfilePath();
     if (path.empty())
         return std::nullopt;
-    std::optional<std::string> text = win16::ReadProfileFile(path);
-    if (!text)
-        return std::nullopt;
-    std::optional<std::string_view> value = win16::FindProfileValue(*text, app, key);
+    std::optional<std::string_view> value = win16::ReadProfile(path).Find(app, key);
     if (!value)
         return std::nullopt;
     return std::string(*value);
@@ -57,15 +88,31 @@ std::optional<std::string> LookUp(LPCSTR app, LPCSTR key) {
 
 // Prints a successful write on the "profile" trace channel; a deleted key shows its value as
 // (null), unquoted, and a deleted section both its key and its value.
-void TraceWrite(LPCSTR app, LPCSTR key, LPCSTR value) {
+void TraceWrite(const win16::ProfileEdit& edit) {
     if (!win16::TraceEnabled("profile"))
         return;
-    std::string line = "profile " + win16::TraceQuote(app);
+    std::string line = "profile " + win16::TraceQuote(edit.section);
     line += ' ';
-    line += key ? win16::TraceQuote(key) : "(null)";
+    line += edit.key ? win16::TraceQuote(*edit.key) : "(null)";
     line += ' ';
-    line += value ? win16::TraceQuote(value) : "(null)";
+    line += edit.value ? win16::TraceQuote(*edit.value) : "(null)";
     win16::TraceLine("profile", line);
+}
+
+// Applies the edits, in their order, in one locked read, merge and write of the profile, and
+// traces each; FALSE when the file cannot be read or replaced.
+BOOL ApplyEdits(const std::vector<win16::ProfileEdit>& edits) {
+    bool written = win16::UpdateProfileFile(win16::ProfilePath(), [&](std::string& text) {
+        bool changed = false;
+        for (const win16::ProfileEdit& edit : edits)
+            changed = win16::ApplyProfileEdit(text, edit) || changed;
+        return changed;
+    });
+    if (!written)
+        return FALSE;
+    for (const win16::ProfileEdit& edit : edits)
+        TraceWrite(edit);
+    return TRUE;
 }
 
 } // namespace
@@ -104,7 +151,8 @@ int GetProfileInt(LPCSTR lpAppName, LPCSTR lpKeyName, int nDefault) {
 // unchanged value writes nothing (see profile_text.h and profile_file.h). Refuses, with FALSE
 // and the file untouched, names that cannot be written as INI names (empty, or holding ']',
 // '=', CR or LF; a key starting with '[' or ';') and values holding CR or LF, which would
-// break the line. Returns FALSE when the file cannot be read or replaced.
+// break the line. Returns FALSE when the file cannot be read or replaced. Inside a batch the
+// write is kept for EndProfileBatch and TRUE returned.
 BOOL WriteProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString) {
     if (!lpAppName || !win16::IsValidSectionName(lpAppName))
         return FALSE;
@@ -112,15 +160,34 @@ BOOL WriteProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString) {
         return FALSE;
     if (lpString && !win16::IsValidProfileValue(lpString))
         return FALSE;
-    bool written = win16::UpdateProfileFile(win16::ProfilePath(), [&](std::string_view text) {
-        if (!lpKeyName)
-            return win16::DeleteProfileSection(text, lpAppName);
-        if (!lpString)
-            return win16::DeleteProfileKey(text, lpAppName, lpKeyName);
-        return win16::SetProfileValue(text, lpAppName, lpKeyName, lpString);
-    });
-    if (!written)
+    win16::ProfileEdit edit{lpAppName, std::nullopt, std::nullopt};
+    if (lpKeyName) {
+        edit.key = lpKeyName;
+        if (lpString)
+            edit.value = lpString;
+    }
+    ProfileBatch& batch = Batch();
+    if (batch.depth > 0) {
+        batch.edits.push_back(std::move(edit));
+        return TRUE;
+    }
+    return ApplyEdits({edit});
+}
+
+// Opens a batch of profile writes (see win16.h); batches nest.
+void BeginProfileBatch() {
+    ++Batch().depth;
+}
+
+// Closes a batch; the outermost one applies its writes together. FALSE when no batch is open
+// or the profile cannot be written.
+BOOL EndProfileBatch() {
+    ProfileBatch& batch = Batch();
+    if (batch.depth == 0)
         return FALSE;
-    TraceWrite(lpAppName, lpKeyName, lpKeyName ? lpString : nullptr);
-    return TRUE;
+    if (--batch.depth > 0)
+        return TRUE;
+    std::vector<win16::ProfileEdit> edits = std::move(batch.edits);
+    batch.edits.clear();
+    return edits.empty() ? TRUE : ApplyEdits(edits);
 }

@@ -1,12 +1,15 @@
-// The profile's text as lines: looking up a value, and editing one key or section in place.
+// Reading and editing the lines of a profile's text (see profile_text.h).
 #include "platform/core/profile_text.h"
 
-#include <vector>
+#include <algorithm>
 
 namespace win16 {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// How many sections a ProfileText remembers before it starts again.
+constexpr size_t kRememberedSections = 64;
 
 enum class LineKind { Blank, Comment, Section, Key, Other };
 
@@ -20,6 +23,11 @@ struct Line {
     std::string_view value; // a key's value, trimmed
     size_t value_begin = 0; // a key's value as offsets, for replacing it in place
     size_t value_end = 0;
+
+    // True for the text's last line when no line end follows it.
+    bool Unended() const { return next == end; }
+    // True for a line that counts as part of its section's content.
+    bool IsContent() const { return kind == LineKind::Key || kind == LineKind::Other; }
 };
 
 bool IsBlank(char c) {
@@ -48,7 +56,8 @@ bool SameName(std::string_view a, std::string_view b) {
     return true;
 }
 
-// Reads the line that starts at begin and tells what it is.
+// Reads the line that starts at begin and tells what it is. Only an LF ends a line; a CR
+// right before it belongs to the line end, any other CR to the line.
 Line ParseLine(std::string_view text, size_t begin) {
     Line line;
     line.begin = begin;
@@ -83,43 +92,21 @@ Line ParseLine(std::string_view text, size_t begin) {
     return line;
 }
 
-// Every line of the text, after a byte order mark if there is one.
-std::vector<Line> SplitLines(std::string_view text) {
-    std::vector<Line> lines;
-    size_t pos = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
-    while (pos < text.size()) {
-        lines.push_back(ParseLine(text, pos));
-        pos = lines.back().next;
-    }
-    return lines;
+// Where the first line begins: after a byte order mark if there is one.
+size_t FirstLine(std::string_view text) {
+    return text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
 }
 
-// The index of the first header of the section at or after from, or lines.size().
-size_t FindSection(const std::vector<Line>& lines, std::string_view name, size_t from = 0) {
-    for (size_t i = from; i < lines.size(); ++i) {
-        if (lines[i].kind == LineKind::Section && SameName(lines[i].name, name))
-            return i;
-    }
-    return lines.size();
-}
-
-// One past the last line of the section whose header is at index header.
-size_t SectionEnd(const std::vector<Line>& lines, size_t header) {
-    size_t i = header + 1;
-    while (i < lines.size() && lines[i].kind != LineKind::Section)
-        ++i;
-    return i;
-}
-
-// The index of the section's last line that is neither blank nor a comment (at least the
-// header itself).
-size_t LastContentLine(const std::vector<Line>& lines, size_t header, size_t end) {
-    size_t last = header;
-    for (size_t i = header + 1; i < end; ++i) {
-        if (lines[i].kind == LineKind::Key || lines[i].kind == LineKind::Other)
-            last = i;
-    }
-    return last;
+// Where the text's last line begins; text.size() when it has no line.
+size_t LastLine(std::string_view text) {
+    size_t first = FirstLine(text);
+    if (text.size() <= first)
+        return text.size();
+    // The last byte may be the last line's own LF, so the search starts before it.
+    size_t last_byte = text.size() - 1;
+    size_t newline = last_byte == 0 ? std::string_view::npos : text.rfind('\n', last_byte - 1);
+    size_t begin = newline == std::string_view::npos ? 0 : newline + 1;
+    return std::max(begin, first);
 }
 
 // The line end that new lines take: the text's first one, or LF when it has none.
@@ -130,25 +117,27 @@ std::string_view LineEnding(std::string_view text) {
     return "\n";
 }
 
-// The text with the bytes [begin, end) replaced by insertion.
-std::string Splice(std::string_view text, size_t begin, size_t end, std::string_view insertion) {
-    std::string out;
-    out.reserve(text.size() + insertion.size());
-    out.append(text.substr(0, begin));
-    out.append(insertion);
-    out.append(text.substr(end));
-    return out;
+// The line end that ends a line which has none yet: CR LF after a line ending in CR, whose CR
+// an LF alone would turn into a line end, else the text's own.
+std::string_view LineEndAfter(std::string_view text, const Line& line, std::string_view eol) {
+    return line.end > line.begin && text[line.end - 1] == '\r' ? "\r\n" : eol;
 }
 
-// The text with only the lines marked to keep (and the byte order mark, if any).
-std::string KeepLines(std::string_view text, const std::vector<Line>& lines,
-                      const std::vector<bool>& keep) {
-    std::string out(text.substr(0, lines.empty() ? text.size() : lines.front().begin));
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (keep[i])
-            out.append(text.substr(lines[i].begin, lines[i].next - lines[i].begin));
+// Removes the byte ranges [first, second) from the text, in one pass; the ranges are in order
+// and do not overlap.
+void EraseRanges(std::string& text, const std::vector<std::pair<size_t, size_t>>& ranges) {
+    if (ranges.empty())
+        return;
+    size_t write = ranges.front().first;
+    for (size_t i = 0; i < ranges.size(); ++i) {
+        size_t keep_begin = ranges[i].second;
+        size_t keep_end = i + 1 < ranges.size() ? ranges[i + 1].first : text.size();
+        std::copy(text.begin() + static_cast<std::ptrdiff_t>(keep_begin),
+                  text.begin() + static_cast<std::ptrdiff_t>(keep_end),
+                  text.begin() + static_cast<std::ptrdiff_t>(write));
+        write += keep_end - keep_begin;
     }
-    return out;
+    text.resize(write);
 }
 
 // True when name is not empty once trimmed and holds none of the bytes that end a name or a
@@ -160,20 +149,54 @@ bool IsValidName(std::string_view name) {
 
 } // namespace
 
-std::optional<std::string_view> FindProfileValue(std::string_view text, std::string_view section,
-                                                 std::string_view key) {
+std::optional<ProfileSection> FindProfileSection(std::string_view text, std::string_view section) {
     section = Trim(section);
-    key = Trim(key);
-    std::vector<Line> lines = SplitLines(text);
-    size_t header = FindSection(lines, section);
-    if (header == lines.size())
-        return std::nullopt;
-    size_t end = SectionEnd(lines, header);
-    for (size_t i = header + 1; i < end; ++i) {
-        if (lines[i].kind == LineKind::Key && SameName(lines[i].name, key))
-            return lines[i].value;
+    size_t pos = FirstLine(text);
+    while (pos < text.size()) {
+        Line line = ParseLine(text, pos);
+        pos = line.next;
+        if (line.kind != LineKind::Section || !SameName(line.name, section))
+            continue;
+        ProfileSection found{line.begin, line.next, text.size()};
+        while (pos < text.size()) {
+            Line inner = ParseLine(text, pos);
+            if (inner.kind == LineKind::Section) {
+                found.end = inner.begin;
+                break;
+            }
+            pos = inner.next;
+        }
+        return found;
     }
     return std::nullopt;
+}
+
+std::optional<std::string_view>
+FindSectionValue(std::string_view text, const ProfileSection& section, std::string_view key) {
+    key = Trim(key);
+    for (size_t pos = section.body; pos < section.end;) {
+        Line line = ParseLine(text, pos);
+        pos = line.next;
+        if (line.kind == LineKind::Key && SameName(line.name, key))
+            return line.value;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string_view> FindProfileValue(std::string_view text, std::string_view section,
+                                                 std::string_view key) {
+    std::optional<ProfileSection> found = FindProfileSection(text, section);
+    if (!found)
+        return std::nullopt;
+    return FindSectionValue(text, *found, key);
+}
+
+bool SameProfileName(std::string_view a, std::string_view b) {
+    return SameName(Trim(a), Trim(b));
+}
+
+std::string_view TrimProfileValue(std::string_view value) {
+    return Trim(value);
 }
 
 bool IsValidSectionName(std::string_view name) {
@@ -191,80 +214,116 @@ bool IsValidProfileValue(std::string_view value) {
     return value.find_first_of("\r\n") == std::string_view::npos;
 }
 
-std::string SetProfileValue(std::string_view text, std::string_view section, std::string_view key,
-                            std::string_view value) {
+bool SetProfileValue(std::string& text, std::string_view section, std::string_view key,
+                     std::string_view value) {
     section = Trim(section);
     key = Trim(key);
-    std::vector<Line> lines = SplitLines(text);
-    std::string_view eol = LineEnding(text);
-    std::string entry = std::string(key) + "=" + std::string(value) + std::string(eol);
+    value = Trim(value);
+    const std::string_view view(text);
+    const std::string eol(LineEnding(view));
+    std::string entry = std::string(key) + "=" + std::string(value) + eol;
 
-    size_t header = FindSection(lines, section);
-    if (header == lines.size()) {
-        std::string out(text);
-        if (!lines.empty()) {
-            const Line& last = lines.back();
-            if (last.next == last.end)
-                out += eol;
-            if (last.kind != LineKind::Blank)
-                out += eol;
+    std::optional<ProfileSection> found = FindProfileSection(view, section);
+    if (!found) {
+        std::string addition;
+        if (size_t last = LastLine(view); last < view.size()) {
+            Line line = ParseLine(view, last);
+            if (line.Unended())
+                addition += LineEndAfter(view, line, eol);
+            if (line.kind != LineKind::Blank)
+                addition += eol;
         }
-        out += "[";
-        out += section;
-        out += "]";
-        out += eol;
-        out += entry;
-        return out;
+        addition += "[" + std::string(section) + "]" + eol + entry;
+        text += addition;
+        return true;
     }
 
-    size_t end = SectionEnd(lines, header);
-    for (size_t i = header + 1; i < end; ++i) {
-        const Line& line = lines[i];
-        if (line.kind == LineKind::Key && SameName(line.name, key))
-            return Splice(text, line.value_begin, line.value_end, value);
+    Line after = ParseLine(view, found->header);
+    for (size_t pos = found->body; pos < found->end;) {
+        Line line = ParseLine(view, pos);
+        pos = line.next;
+        if (line.kind == LineKind::Key && SameName(line.name, key)) {
+            if (line.value == value)
+                return false;
+            text.replace(line.value_begin, line.value_end - line.value_begin, value);
+            return true;
+        }
+        if (line.IsContent())
+            after = line;
     }
-
-    const Line& after = lines[LastContentLine(lines, header, end)];
     std::string insertion;
-    if (after.next == after.end) // the text's last line, with no line end yet
-        insertion = eol;
+    if (after.Unended())
+        insertion = LineEndAfter(view, after, eol);
     insertion += entry;
-    return Splice(text, after.next, after.next, insertion);
+    text.insert(after.next, insertion);
+    return true;
 }
 
-std::string DeleteProfileKey(std::string_view text, std::string_view section,
-                             std::string_view key) {
-    section = Trim(section);
+bool DeleteProfileKey(std::string& text, std::string_view section, std::string_view key) {
+    const std::string_view view(text);
+    std::optional<ProfileSection> found = FindProfileSection(view, section);
+    if (!found)
+        return false;
     key = Trim(key);
-    std::vector<Line> lines = SplitLines(text);
-    size_t header = FindSection(lines, section);
-    if (header == lines.size())
-        return std::string(text);
-    std::vector<bool> keep(lines.size(), true);
-    bool changed = false;
-    size_t end = SectionEnd(lines, header);
-    for (size_t i = header + 1; i < end; ++i) {
-        if (lines[i].kind == LineKind::Key && SameName(lines[i].name, key)) {
-            keep[i] = false;
-            changed = true;
+    std::vector<std::pair<size_t, size_t>> cut;
+    for (size_t pos = found->body; pos < found->end;) {
+        Line line = ParseLine(view, pos);
+        pos = line.next;
+        if (line.kind == LineKind::Key && SameName(line.name, key))
+            cut.emplace_back(line.begin, line.next);
+    }
+    EraseRanges(text, cut);
+    return !cut.empty();
+}
+
+bool DeleteProfileSection(std::string& text, std::string_view section) {
+    section = Trim(section);
+    const std::string_view view(text);
+    std::vector<std::pair<size_t, size_t>> cut;
+    bool inside = false; // in a section of that name
+    size_t start = 0;    // its header
+    size_t last = 0;     // one past its last content line
+    for (size_t pos = FirstLine(view); pos < view.size();) {
+        Line line = ParseLine(view, pos);
+        pos = line.next;
+        if (line.kind == LineKind::Section) {
+            if (inside)
+                cut.emplace_back(start, last);
+            inside = SameName(line.name, section);
+            start = line.begin;
+            last = line.next;
+        } else if (inside && line.IsContent()) {
+            last = line.next;
         }
     }
-    return changed ? KeepLines(text, lines, keep) : std::string(text);
+    if (inside)
+        cut.emplace_back(start, last);
+    EraseRanges(text, cut);
+    return !cut.empty();
 }
 
-std::string DeleteProfileSection(std::string_view text, std::string_view section) {
+bool ApplyProfileEdit(std::string& text, const ProfileEdit& edit) {
+    if (!edit.key)
+        return DeleteProfileSection(text, edit.section);
+    if (!edit.value)
+        return DeleteProfileKey(text, edit.section, *edit.key);
+    return SetProfileValue(text, edit.section, *edit.key, *edit.value);
+}
+
+std::optional<std::string_view> ProfileText::Find(std::string_view section,
+                                                  std::string_view key) const {
     section = Trim(section);
-    std::vector<Line> lines = SplitLines(text);
-    std::vector<bool> keep(lines.size(), true);
-    bool changed = false;
-    for (size_t header = FindSection(lines, section); header < lines.size();
-         header = FindSection(lines, section, header + 1)) {
-        size_t last = LastContentLine(lines, header, SectionEnd(lines, header));
-        for (size_t i = header; i <= last; ++i)
-            keep[i] = false;
-        changed = true;
+    auto known = std::find_if(sections_.begin(), sections_.end(),
+                              [&](const auto& entry) { return SameName(entry.first, section); });
+    if (known == sections_.end()) {
+        if (sections_.size() >= kRememberedSections)
+            sections_.clear();
+        sections_.emplace_back(std::string(section), FindProfileSection(text_, section));
+        known = sections_.end() - 1;
     }
-    return changed ? KeepLines(text, lines, keep) : std::string(text);
+    if (!known->second)
+        return std::nullopt;
+    return FindSectionValue(text_, *known->second, key);
 }
 
 } // namespace win16

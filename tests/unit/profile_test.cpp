@@ -1,16 +1,16 @@
-// The profile calls on a WIN.INI of each test's own: WININI names win.ini in a fresh folder.
-// Writes are checked against the whole file, byte for byte, so that any change outside the
-// line that should change shows.
-#include "platform/core/profile_io.h"
-#include "platform/win16.h"
-#include "tests/support/temp_folder.h"
+// The profile calls on a WIN.INI of each test's own (see profile_fixture.h). Writes are
+// checked against the whole file, byte for byte, so that any change outside the line that
+// should change shows.
+#include "profile_fixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,92 +20,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
-
 namespace {
-
-// The bytes of a file, or nullopt when there is none.
-std::optional<std::string> FileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void PutFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    ASSERT_TRUE(out.good()) << path;
-}
-
-// The names in a folder, sorted.
-std::vector<std::string> FolderEntries(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-const std::vector<std::string> kProfileAndLock = {"win.ini", "win.ini.lock"};
-
-// GetProfileString into a std::string through a buffer of the given size.
-std::string ReadString(const char* app, const char* key, const char* fallback, int size = 256) {
-    std::vector<char> buffer(static_cast<size_t>(size));
-    int length = GetProfileString(app, key, fallback, buffer.data(), size);
-    return std::string(buffer.data(), static_cast<size_t>(length));
-}
-
-// Puts back the system's own calls when a test is done with its replacements.
-struct RestoreProfileIo {
-    win16::ProfileIo saved = win16::ProfileIoCalls();
-    ~RestoreProfileIo() { win16::ProfileIoCalls() = saved; }
-};
-
-// Each test gets a fresh folder with WININI naming win.ini in it; the variables that decide
-// where the profile is are restored afterwards.
-class ProfileTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        for (const char* name : kVariables) {
-            const char* value = std::getenv(name);
-            saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
-        }
-        folder_ = temp_.path();
-        profile_ = folder_ / "win.ini";
-        setenv("WININI", profile_.c_str(), 1);
-    }
-
-    void TearDown() override {
-        for (size_t i = 0; i < std::size(kVariables); ++i) {
-            if (saved_[i])
-                setenv(kVariables[i], saved_[i]->c_str(), 1);
-            else
-                unsetenv(kVariables[i]);
-        }
-    }
-
-    // Makes the profile hold exactly these bytes, or removes it for nullopt.
-    void SetProfile(const std::optional<std::string>& bytes) {
-        fs::remove(profile_);
-        if (bytes)
-            PutFile(profile_, *bytes);
-    }
-
-    static constexpr const char* kVariables[] = {"WININI", "XDG_CONFIG_HOME", "HOME",
-                                                 "WIN16_TRACE"};
-    std::vector<std::optional<std::string>> saved_;
-    TempFolder temp_{TempFolder::Enter::No};
-    fs::path folder_;
-    fs::path profile_;
-};
 
 // ---- Reading ---------------------------------------------------------------------------------
 
@@ -173,6 +94,10 @@ TEST_F(ProfileTest, ReadsValuesFromFilesOfEveryShape) {
         {"NUL ends the value", std::string("[Versola]\nFont=ab\0cd\n", 19), "Versola", "Font", "",
          64, "ab"},
         {"size 1", "[Versola]\nFont=abc\n", "Versola", "Font", "", 1, ""},
+        {"lone CR at the end is part of the value", "[Versola]\nFont=\r", "Versola", "Font", "", 64,
+         "\r"},
+        {"CR before CR LF is part of the value", "[Versola]\nFont=\r\r\n", "Versola", "Font", "",
+         64, "\r"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -203,25 +128,125 @@ TEST_F(ProfileTest, UnusableBuffersAndNamesWriteNothingOrEmpty) {
     EXPECT_EQ(GetProfileInt("Versola", nullptr, 7), 7);
 }
 
-TEST_F(ProfileTest, AProfileThatIsNoFileGivesTheDefaultsAndIsNotReplaced) {
+// The names in /dev that a profile named after one of its devices could have made there.
+std::vector<std::string> DeviceLitter() {
+    std::vector<std::string> names;
+    for (const std::string& name : FolderEntries("/dev")) {
+        if (name.starts_with("null.") || name.starts_with("full."))
+            names.push_back(name);
+    }
+    return names;
+}
+
+// Makes a listening Unix socket at path; true when it is there.
+bool MakeSocket(const fs::path& path) {
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    bool made = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                listen(fd, 1) == 0;
+    if (fd >= 0)
+        close(fd);
+    return made;
+}
+
+// Whatever the profile's name stands for when it is no regular file, at start or put in its
+// place while the program runs: reads give the defaults, writes are refused, nothing is made
+// (not beside it, not in /dev), nothing blocks. A hang ends the test through its alarm.
+TEST_F(ProfileTest, AProfileThatIsNoFileGivesTheDefaultsAndNothingIsMade) {
+    HangGuard guard(60);
     struct Case {
         const char* name;
-        int (*make)(const char* path);
-        fs::file_type type;
+        bool after_start; // a good profile is read first, then this takes its place
+        // Makes the thing in the test's folder; returns the name to put in WININI.
+        std::function<std::string(const fs::path& folder, const fs::path& profile)> make;
     };
     const Case cases[] = {
-        {"folder", [](const char* path) { return mkdir(path, 0700); }, fs::file_type::directory},
-        {"fifo", [](const char* path) { return mkfifo(path, 0600); }, fs::file_type::fifo},
+        {"folder", false,
+         [](const fs::path&, const fs::path& profile) {
+             fs::create_directory(profile);
+             return profile.string();
+         }},
+        {"folder named with a slash", false,
+         [](const fs::path&, const fs::path& profile) {
+             fs::create_directory(profile);
+             return profile.string() + "/";
+         }},
+        {"missing folder named with a slash", false,
+         [](const fs::path& folder, const fs::path&) { return (folder / "new" / "").string(); }},
+        {"dot", false,
+         [](const fs::path& folder, const fs::path&) { return (folder / ".").string(); }},
+        {"fifo", false,
+         [](const fs::path&, const fs::path& profile) {
+             mkfifo(profile.c_str(), 0600);
+             return profile.string();
+         }},
+        {"socket", false,
+         [](const fs::path&, const fs::path& profile) {
+             EXPECT_TRUE(MakeSocket(profile));
+             return profile.string();
+         }},
+        {"device", false,
+         [](const fs::path&, const fs::path&) { return std::string("/dev/null"); }},
+        {"link to a device", false,
+         [](const fs::path&, const fs::path& profile) {
+             fs::create_symlink("/dev/full", profile);
+             return profile.string();
+         }},
+        {"link to a folder", false,
+         [](const fs::path& folder, const fs::path& profile) {
+             fs::create_directory(folder / "real");
+             fs::create_symlink(folder / "real", profile);
+             return profile.string();
+         }},
+        {"sparse file larger than any profile", false,
+         [](const fs::path&, const fs::path& profile) {
+             PutFile(profile, "[Versola]\nFont=Times\n");
+             EXPECT_EQ(truncate(profile.c_str(), off_t{1} << 40), 0);
+             return profile.string();
+         }},
+        {"fifo after start", true,
+         [](const fs::path&, const fs::path& profile) {
+             fs::remove(profile);
+             mkfifo(profile.c_str(), 0600);
+             return profile.string();
+         }},
+        {"folder after start", true,
+         [](const fs::path&, const fs::path& profile) {
+             fs::remove(profile);
+             fs::create_directory(profile);
+             return profile.string();
+         }},
+        {"link to a device after start", true,
+         [](const fs::path&, const fs::path& profile) {
+             fs::remove(profile);
+             fs::create_symlink("/dev/null", profile);
+             return profile.string();
+         }},
     };
+    const std::vector<std::string> device_litter = DeviceLitter();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(profile_);
-        ASSERT_EQ(c.make(profile_.c_str()), 0);
+        for (const std::string& name : FolderEntries(folder_))
+            fs::remove_all(folder_ / name);
+        setenv("WININI", profile_.c_str(), 1);
+        if (c.after_start) {
+            PutFile(profile_, "[Versola]\nFont=Times\nTextSize=30\n");
+            ASSERT_EQ(ReadString("Versola", "Font", "Swiss"), "Times");
+        }
+        setenv("WININI", c.make(folder_, profile_).c_str(), 1);
+        const std::vector<std::string> before = FolderEntries(folder_);
+        const fs::file_type type = fs::symlink_status(profile_).type();
         EXPECT_EQ(ReadString("Versola", "Font", "Swiss"), "Swiss");
         EXPECT_EQ(GetProfileInt("Versola", "TextSize", 18), 18);
         EXPECT_FALSE(WriteProfileString("Versola", "Font", "Times"));
-        EXPECT_EQ(fs::symlink_status(profile_).type(), c.type);
-        EXPECT_EQ(FolderEntries(folder_), kProfileAndLock);
+        BeginProfileBatch();
+        WriteProfileString("Versola", "X", "1");
+        EXPECT_FALSE(EndProfileBatch());
+        EXPECT_EQ(FolderEntries(folder_), before);
+        EXPECT_EQ(fs::symlink_status(profile_).type(), type) << "replaced";
+        EXPECT_EQ(DeviceLitter(), device_litter);
     }
 }
 
@@ -287,6 +312,12 @@ TEST_F(ProfileTest, WritesChangeOnlyTheLineConcerned) {
          "[Versola]\nFont=Times"},
         {"new key after last line without newline", "[Versola]\nX=1", "Versola", "Font", "Times",
          "[Versola]\nX=1\nFont=Times\n"},
+        {"new key after a last line ending in CR", "[Versola]\nX=\r", "Versola", "Font", "Times",
+         "[Versola]\nX=\r\r\nFont=Times\n"},
+        {"new section after a last line ending in CR", "[A]\nK=\r", "Versola", "Font", "Times",
+         "[A]\nK=\r\r\n\n[Versola]\nFont=Times\n"},
+        {"new key after a header ending in CR", "[Versola]\r", "Versola", "Font", "Times",
+         "[Versola]\r\r\nFont=Times\n"},
         {"new key before trailing blank and comment", "[Versola]\nX=1\n\n; next\n[Other]\na=1\n",
          "Versola", "Font", "Times", "[Versola]\nX=1\nFont=Times\n\n; next\n[Other]\na=1\n"},
         {"new key into empty section", "[Versola]\n;Font=Old\n[Other]\n", "Versola", "Font",
@@ -322,7 +353,7 @@ TEST_F(ProfileTest, WritesChangeOnlyTheLineConcerned) {
         SetProfile(c.before);
         ASSERT_TRUE(WriteProfileString(c.section, c.key, c.value));
         EXPECT_EQ(FileBytes(profile_), c.after);
-        EXPECT_EQ(FolderEntries(folder_), kProfileAndLock);
+        EXPECT_EQ(FolderEntries(folder_), kProfileAlone);
         if (c.key) {
             EXPECT_EQ(ReadString(c.section, c.key, "(gone)", 4096), c.value ? c.value : "(gone)");
         }
@@ -338,6 +369,8 @@ TEST_F(ProfileTest, AnUnchangedValueOrAMissingKeyDoesNotRewriteTheFile) {
     };
     const Case cases[] = {
         {"same value", "[Versola]\n  font =  Times  \n", "Font", "Times"},
+        {"same value, blanks and all", "[Versola]\nFont =  v  \n", "Font", "  v  "},
+        {"same value with other blanks", "[Versola]\nFont=v\n", "Font", "\t v "},
         {"delete missing key", "[Versola]\nX=1\n", "Font", nullptr},
         {"delete missing section", "[Other]\nX=1\n", nullptr, nullptr},
         {"delete from missing file", std::nullopt, "Font", nullptr},
@@ -365,6 +398,114 @@ TEST_F(ProfileTest, TwoWritesInARowBothStay) {
     EXPECT_EQ(FileBytes(profile_), "[Versola]\nTextSize=24\nFont=Swiss\nX=-12\n");
     EXPECT_EQ(GetProfileInt("Versola", "X", 0), -12);
     EXPECT_EQ(GetProfileInt("Versola", "TextSize", 0), 24);
+}
+
+TEST_F(ProfileTest, AValueWithBlanksWrittenAgainLeavesTheFileAsItWas) {
+    ASSERT_TRUE(WriteProfileString("Versola", "K", " v "));
+    const std::optional<std::string> first = FileBytes(profile_);
+    EXPECT_EQ(first, "[Versola]\nK=v\n");
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(WriteProfileString("Versola", "K", " v "));
+        EXPECT_EQ(FileBytes(profile_), first);
+    }
+    EXPECT_EQ(ReadString("Versola", "K", ""), "v");
+}
+
+TEST_F(ProfileTest, ABatchWritesItsValuesTogetherWhenItEnds) {
+    const std::string before = "; theirs\n[Other]\na=1\n[Versola]\nX=1\n";
+    SetProfile(before);
+    struct stat before_info {};
+    ASSERT_EQ(stat(profile_.c_str(), &before_info), 0);
+
+    BeginProfileBatch();
+    EXPECT_TRUE(WriteProfileString("Versola", "TextSize", "20"));
+    EXPECT_TRUE(WriteProfileString("Versola", "X", "5"));
+    EXPECT_FALSE(WriteProfileString("Versola", "Bad", "two\nlines")); // refused, not kept
+    BeginProfileBatch();
+    EXPECT_TRUE(WriteProfileString("Versola", "Font", " Times "));
+    EXPECT_TRUE(WriteProfileString("Other", nullptr, nullptr));
+    EXPECT_TRUE(EndProfileBatch()); // the inner one: nothing is written yet
+    EXPECT_EQ(FileBytes(profile_), before);
+
+    // Reads see what the batch will write.
+    EXPECT_EQ(ReadString("Versola", "Font", ""), "Times");
+    EXPECT_EQ(GetProfileInt("Versola", "X", 0), 5);
+    EXPECT_EQ(GetProfileInt("versola", "textsize", 0), 20);
+    EXPECT_EQ(ReadString("Other", "a", "(gone)"), "(gone)");
+    EXPECT_EQ(ReadString("Versola", "Bad", "(none)"), "(none)");
+
+    EXPECT_TRUE(EndProfileBatch());
+    EXPECT_EQ(FileBytes(profile_), "; theirs\n[Versola]\nX=5\nTextSize=20\nFont=Times\n");
+    EXPECT_EQ(ReadString("Versola", "Font", ""), "Times");
+    EXPECT_FALSE(EndProfileBatch()) << "no batch is open";
+
+    // A batch that changes nothing writes nothing.
+    struct stat written {};
+    ASSERT_EQ(stat(profile_.c_str(), &written), 0);
+    EXPECT_NE(written.st_ino, before_info.st_ino);
+    BeginProfileBatch();
+    WriteProfileString("Versola", "X", "5");
+    WriteProfileString("Versola", "Missing", nullptr);
+    EXPECT_TRUE(EndProfileBatch());
+    struct stat unchanged {};
+    ASSERT_EQ(stat(profile_.c_str(), &unchanged), 0);
+    EXPECT_EQ(unchanged.st_ino, written.st_ino) << "the file was replaced";
+}
+
+// The text is kept between calls, so every way in which the file can change under it must be
+// seen at the next call, also within one tick of the file system's clock.
+TEST_F(ProfileTest, ChangesMadeOutsideAreSeenAtTheNextCall) {
+    const std::string filler(20000, ';');
+    const std::string big = "[Versola]\nFont=Times\n" + filler + "\nX=1\n";
+    const std::string big_middle = big + filler + "\n";
+    struct Case {
+        const char* name;
+        std::string before;
+        std::function<void(const fs::path& profile)> change;
+        std::string font; // then read with the default "(none)"
+        int x;            // then read with the default -1
+    };
+    const Case cases[] = {
+        {"rewritten in place, same size", "[Versola]\nFont=Times\nX=1\n",
+         [](const fs::path& p) { PutFile(p, "[Versola]\nFont=Arial\nX=2\n"); }, "Arial", 2},
+        {"renamed over", "[Versola]\nFont=Times\n",
+         [](const fs::path& p) {
+             PutFile(p.string() + ".other", "[Versola]\nFont=Arial\n");
+             fs::rename(p.string() + ".other", p);
+         },
+         "Arial", -1},
+        {"removed", "[Versola]\nFont=Times\n", [](const fs::path& p) { fs::remove(p); }, "(none)",
+         -1},
+        {"large, changed at its end in place, same size", big,
+         [&](const fs::path& p) { PutFile(p, "[Versola]\nFont=Times\n" + filler + "\nX=7\n"); },
+         "Times", 7},
+        {"large, changed at its start in place, same size", big,
+         [&](const fs::path& p) { PutFile(p, "[Versola]\nFont=Arial\n" + filler + "\nX=1\n"); },
+         "Arial", 1},
+        {"large, changed in the middle", big_middle,
+         [&](const fs::path& p) {
+             PutFile(p, "[Versola]\nFont=Times\n" + filler + "\nX=12\n" + filler + "\n");
+         },
+         "Times", 12},
+        {"written by another process", "[Versola]\nFont=Times\n",
+         [](const fs::path&) {
+             pid_t pid = fork();
+             if (pid == 0)
+                 _exit(WriteProfileString("Versola", "Font", "Arial") ? 0 : 1);
+             int status = 0;
+             waitpid(pid, &status, 0);
+             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+         },
+         "Arial", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetProfile(c.before);
+        ASSERT_EQ(ReadString("Versola", "Font", "(none)"), "Times");
+        c.change(profile_);
+        EXPECT_EQ(ReadString("Versola", "Font", "(none)"), c.font);
+        EXPECT_EQ(GetProfileInt("Versola", "X", -1), c.x);
+    }
 }
 
 TEST_F(ProfileTest, RefusesWhatCannotBeStoredAsALine) {
@@ -419,8 +560,7 @@ TEST_F(ProfileTest, WritesThroughASymbolicLink) {
     ASSERT_TRUE(WriteProfileString("Versola", "Font", "Times"));
     EXPECT_TRUE(fs::is_symlink(profile_));
     EXPECT_EQ(FileBytes(target), "[Versola]\nFont=Times\n");
-    EXPECT_EQ(FolderEntries(folder_ / "real"),
-              (std::vector<std::string>{"profile.ini", "profile.ini.lock"}));
+    EXPECT_EQ(FolderEntries(folder_ / "real"), std::vector<std::string>{"profile.ini"});
 
     // A link to a file not made yet: the file is made where the link points.
     fs::path dangling = folder_ / "dangling.ini";
@@ -430,6 +570,42 @@ TEST_F(ProfileTest, WritesThroughASymbolicLink) {
     EXPECT_TRUE(fs::is_symlink(dangling));
     EXPECT_EQ(FileBytes(folder_ / "real" / "later.ini"), "[Versola]\nX=3\n");
     EXPECT_EQ(GetProfileInt("Versola", "X", 0), 3);
+}
+
+// Root gives the file to another user first, so that a writer that made its own file would
+// show as the owner.
+TEST_F(ProfileTest, WritingThroughALinkKeepsTheOwnerGroupAndMode) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    fs::create_directory(folder_ / "real");
+    fs::path target = folder_ / "real" / "profile.ini";
+    PutFile(target, "[Versola]\nFont=Swiss\n");
+    constexpr uid_t kNobody = 65534;
+    constexpr gid_t kNogroup = 65534;
+    ASSERT_EQ(chown(target.c_str(), kNobody, kNogroup), 0);
+    ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+    fs::create_symlink(target, profile_);
+    ASSERT_TRUE(WriteProfileString("Versola", "Font", "Times"));
+    struct stat info {};
+    ASSERT_EQ(stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, kNobody);
+    EXPECT_EQ(info.st_gid, kNogroup);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_TRUE(fs::is_symlink(profile_));
+    EXPECT_EQ(FileBytes(target), "[Versola]\nFont=Times\n");
+}
+
+// A write puts a new file at the profile's name: another hard link to the old file keeps the
+// old contents and is no longer the same file.
+TEST_F(ProfileTest, AHardLinkKeepsTheContentsOfTheFileBeforeTheWrite) {
+    SetProfile("[Versola]\nX=1\n");
+    const fs::path other = folder_ / "other.ini";
+    fs::create_hard_link(profile_, other);
+    ASSERT_TRUE(WriteProfileString("Versola", "X", "2"));
+    EXPECT_EQ(FileBytes(profile_), "[Versola]\nX=2\n");
+    EXPECT_EQ(FileBytes(other), "[Versola]\nX=1\n");
+    EXPECT_EQ(fs::hard_link_count(profile_), 1u);
+    EXPECT_EQ(fs::hard_link_count(other), 1u);
 }
 
 TEST_F(ProfileTest, MakesMissingFoldersPrivate) {
@@ -534,7 +710,7 @@ TEST_F(ProfileTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
         EXPECT_EQ(FileBytes(profile_),
                   c.succeeds ? "; keep me\r\n[Versola]\r\nFont=Times New Roman\r\nX=10\r\n"
                              : before);
-        EXPECT_EQ(FolderEntries(folder_), kProfileAndLock);
+        EXPECT_EQ(FolderEntries(folder_), kProfileAlone);
     }
 }
 
@@ -567,8 +743,7 @@ TEST_F(ProfileTest, AFullFileSystemLeavesTheOldFile) {
 
     EXPECT_FALSE(WriteProfileString("Versola", "Font", "Times New Roman"));
     EXPECT_EQ(FileBytes(profile), before);
-    EXPECT_EQ(FolderEntries(small),
-              (std::vector<std::string>{"filler", "win.ini", "win.ini.lock"}));
+    EXPECT_EQ(FolderEntries(small), (std::vector<std::string>{"filler", "win.ini"}));
     EXPECT_EQ(ReadString("Versola", "Font", ""), "Swiss");
 }
 
@@ -620,7 +795,7 @@ TEST_F(ProfileTest, ConcurrentWritersLoseNothing) {
     EXPECT_TRUE(after == head + "[Versola]\nStable=yes\nA=100\nB=100\n" ||
                 after == head + "[Versola]\nStable=yes\nB=100\nA=100\n")
         << after;
-    EXPECT_EQ(FolderEntries(folder_), kProfileAndLock);
+    EXPECT_EQ(FolderEntries(folder_), kProfileAlone);
 }
 
 // The trace channel is read once per process, so the writes run in a fresh process that has
