@@ -233,7 +233,11 @@ bool SetProfileValue(std::string& text, std::string_view section, std::string_vi
             if (line.kind != LineKind::Blank)
                 addition += eol;
         }
-        addition += "[" + std::string(section) + "]" + eol + entry;
+        addition += '[';
+        addition += section;
+        addition += ']';
+        addition += eol;
+        addition += entry;
         text += addition;
         return true;
     }

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <random>
+#include <sstream>
 
 namespace {
 using namespace search_reference;
@@ -211,8 +212,9 @@ TEST_F(SearchRandom, AgreesWithThePlainReferenceAcrossBlockEdges) {
             file += "ROSE\r\nAND\xC3\x89T\xC3\x89#\r\n\xD0\xA0\xD0\x98\xD0\x9C CAF\xC9 \xCE\xA3";
             file += RandomText(random, 200, false);
             WriteFile("versola.dat", file);
-            SCOPED_TRACE("\"" + Printable(text) + "\" at " + std::to_string(edge) + " shift " +
-                         std::to_string(shift));
+            std::ostringstream where;
+            where << '"' << Printable(text) << "\" at " << edge << " shift " << shift;
+            SCOPED_TRACE(where.str());
             CompareSteps(file, text);
             if (HasFatalFailure()) {
                 return;

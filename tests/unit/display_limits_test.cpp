@@ -169,10 +169,18 @@ INSTANTIATE_TEST_SUITE_P(Cut, DisplayLongTitle, ::testing::ValuesIn(title_cases)
 // Twenty-five page breaks make twenty-six pages, as many as a poem of these lines can have.
 using DisplayPageTable = DisplayTest;
 
+// The one line of page k: "p<k>" and its line end.
+std::string PageLine(int k) {
+    std::string line = "p";
+    line += std::to_string(k);
+    line += "\r\n";
+    return line;
+}
+
 TEST_F(DisplayPageTable, EveryPageBreakMakesAPage) {
     std::string poem;
     for (int k = 0; k < 26; ++k) {
-        poem += "p" + std::to_string(k) + "\r\n";
+        poem += PageLine(k);
         if (k < 25)
             poem += "@P\r\n";
     }
@@ -180,7 +188,7 @@ TEST_F(DisplayPageTable, EveryPageBreakMakesAPage) {
     EXPECT_EQ(paging, 0);
     EXPECT_EQ(poem_height, char_height);
     for (int k : {19, 20, 25})
-        EXPECT_EQ(std::string(poem_buffer + pages[k], 5), "p" + std::to_string(k) + "\r\n");
+        EXPECT_EQ(std::string(poem_buffer + pages[k], 5), PageLine(k));
 }
 
 struct BufferEndCase {
