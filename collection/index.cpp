@@ -81,6 +81,7 @@ namespace {
 // poem (carriage returns aside), and the next poem starts after that character; a Ctrl-Z ends
 // the text. One pass over each block finds both. Stops when the table is full; true then.
 bool FindPoemStarts(BlockReader& file, WaitCursor& wait) {
+    const StopFinder separators;
     std::int32_t stops[1024];
     std::int32_t count = nitems; // kept out of memory while the table is written
     bool skipping = false;       // a separator was met, its following character not yet
@@ -119,8 +120,8 @@ bool FindPoemStarts(BlockReader& file, WaitCursor& wait) {
                 if (scanned == size) {
                     break;
                 }
-                scanned = StopFinder::FindSeparators(data, std::max(x, scanned), size, stops, 1024,
-                                                     &found);
+                scanned =
+                    separators.Collect(data, std::max(x, scanned), size, size, stops, 1024, &found);
                 next = 0;
                 continue;
             }
