@@ -251,13 +251,13 @@ VERSOLA_VECTOR inline std::uint32_t SimpleStopsAt(const unsigned char* data, std
     }
 }
 
-// Appends the offsets p + k of the bits k of mask to stops, in order. The first two are written
-// whatever the count (past it they are overwritten later), so that the common masks of no bit
-// or one take no branch.
-VERSOLA_VECTOR inline void AppendBits(std::uint64_t mask, std::int32_t p, std::int32_t* stops,
-                                      int* n) {
+// Appends the offsets p + k of the bits k of mask to stops[n...], in order; returns the new
+// count. The first two are written whatever the count (past it they are overwritten later), so
+// that the common masks of no bit or one take no branch.
+VERSOLA_VECTOR inline int AppendBits(std::uint64_t mask, std::int32_t p, std::int32_t* stops,
+                                     int n) {
     const int bits = static_cast<int>(__builtin_popcountll(mask));
-    std::int32_t* out = stops + *n;
+    std::int32_t* out = stops + n;
     for (int k = 0; k < 2; ++k) {
         out[k] = p + static_cast<std::int32_t>(_tzcnt_u64(mask));
         mask = _blsr_u64(mask);
@@ -266,7 +266,7 @@ VERSOLA_VECTOR inline void AppendBits(std::uint64_t mask, std::int32_t p, std::i
         out[k] = p + static_cast<std::int32_t>(_tzcnt_u64(mask));
         mask = _blsr_u64(mask);
     }
-    *n += bits;
+    return n + bits;
 }
 
 // The bytes past p that the stops of the 64 bytes at p depend on.
@@ -275,15 +275,19 @@ constexpr std::int32_t kLookAhead = StopFinder::kMostSets;
 // Collects the stops of 64 bytes at a time, as kernel(data, p) gives them, from p on while p
 // lies before to; the last bytes of the block are copied into a buffer after which carriage
 // returns stand (after one, whatever follows is taken to fit, as beyond the block's end).
-// Returns where it stopped looking: at or past to, or before it when the stops are full.
+// *count gets how many stops it found. Returns where it stopped looking: at or past to, or
+// before it when the stops are full.
+// One function for each kernel, so that each loop has the registers to itself.
 template <class Kernel>
-VERSOLA_VECTOR std::int32_t CollectWith(const Kernel& kernel, const unsigned char* data,
-                                        std::int32_t p, std::int32_t to, std::int32_t size,
-                                        std::int32_t* stops, int capacity, int* n) {
-    for (; p < to && p + 64 + kLookAhead <= size && *n + 64 <= capacity; p += 64) {
-        AppendBits(kernel(data, p), p, stops, n);
+VERSOLA_VECTOR __attribute__((noinline)) std::int32_t
+CollectWith(const Kernel kernel, const unsigned char* data, std::int32_t p, std::int32_t to,
+            std::int32_t size, std::int32_t* stops, int capacity, int* count) {
+    int n = 0; // a local, which the stores into stops cannot change
+    const std::int32_t last = std::min(to, size - 64 - kLookAhead + 1); // whole vectors before
+    for (; p < last && n + 64 <= capacity; p += 64) {
+        n = AppendBits(kernel(data, p), p, stops, n);
     }
-    if (p < to && *n + 128 <= capacity) {
+    if (p < to && n + 128 <= capacity) {
         alignas(32) unsigned char tail[128 + kLookAhead];
         const std::int32_t left = size - p; // less than 64 + kLookAhead
         std::memcpy(tail, data + p, static_cast<size_t>(left));
@@ -291,10 +295,11 @@ VERSOLA_VECTOR std::int32_t CollectWith(const Kernel& kernel, const unsigned cha
         for (std::int32_t q = 0; q < left; q += 64) {
             const std::int32_t bits = std::min<std::int32_t>(64, left - q);
             const std::uint64_t kept = bits == 64 ? ~0ull : (1ull << bits) - 1;
-            AppendBits(kernel(tail, q) & kept, p + q, stops, n);
+            n = AppendBits(kernel(tail, q) & kept, p + q, stops, n);
         }
         p = size;
     }
+    *count = n;
     return p;
 }
 
@@ -334,43 +339,41 @@ VERSOLA_VECTOR std::int32_t StopFinder::CollectVector(const unsigned char* data,
                                                       std::int32_t to, std::int32_t size,
                                                       std::int32_t* stops, int capacity,
                                                       int* count) const {
-    int n = 0;
     std::int32_t p = from;
     const VectorSet* sets = vector_sets_.data();
     if (simple_) {
         switch (set_count_) {
         case 0:
-            p = CollectWith(SimpleKernel<0>(sets), data, p, to, size, stops, capacity, &n);
+            p = CollectWith(SimpleKernel<0>(sets), data, p, to, size, stops, capacity, count);
             break;
         case 1:
-            p = CollectWith(SimpleKernel<1>(sets), data, p, to, size, stops, capacity, &n);
+            p = CollectWith(SimpleKernel<1>(sets), data, p, to, size, stops, capacity, count);
             break;
         case 2:
-            p = CollectWith(SimpleKernel<2>(sets), data, p, to, size, stops, capacity, &n);
+            p = CollectWith(SimpleKernel<2>(sets), data, p, to, size, stops, capacity, count);
             break;
         default:
             // A fourth byte seldom tells more than three do, and costs more than the stops it
             // saves.
-            p = CollectWith(SimpleKernel<3>(sets), data, p, to, size, stops, capacity, &n);
+            p = CollectWith(SimpleKernel<3>(sets), data, p, to, size, stops, capacity, count);
             break;
         }
     } else {
         switch (sets[0].shape) {
         case SetShape::One:
             p = CollectWith(GeneralKernel<SetShape::One>{set_count_, sets}, data, p, to, size,
-                            stops, capacity, &n);
+                            stops, capacity, count);
             break;
         case SetShape::Pair:
             p = CollectWith(GeneralKernel<SetShape::Pair>{set_count_, sets}, data, p, to, size,
-                            stops, capacity, &n);
+                            stops, capacity, count);
             break;
         default:
             p = CollectWith(GeneralKernel<SetShape::Nibbles>{set_count_, sets}, data, p, to, size,
-                            stops, capacity, &n);
+                            stops, capacity, count);
             break;
         }
     }
-    *count = n;
     return p;
 }
 #endif

@@ -59,7 +59,7 @@ class StopFinder {
                                int* count) const;
 
     int set_count_ = 0;
-    bool simple_ = false; // every set is one byte or a pair
+    bool simple_ = true; // every set is one byte or a pair (none: the separators alone)
     std::array<ByteSet, kMostSets> sets_{};
     std::array<VectorSet, kMostSets> vector_sets_{};
 };

@@ -1,6 +1,7 @@
 // The index file reader and the one-pass Compile against the plain character-at-a-time forms
 // they replace, written here over the text-mode reader, on random files of several blocks.
 #include "collection/block_reader.h"
+#include "collection/index_file.h"
 #include "collection/text_reader.h"
 #include "collection_fixture.h"
 
@@ -163,6 +164,18 @@ std::vector<std::int32_t> PlainCompile(const std::string& data) {
     return entries;
 }
 
+// The offsets at which the blocks of a scan from the top begin, the first few of them.
+std::vector<std::int32_t> BlockEdges() {
+    std::vector<std::int32_t> edges;
+    std::int32_t edge = 0;
+    for (std::int32_t block = BlockReader::kFirstBlockSize; edges.size() < 6;
+         block = std::min(2 * block, kBlock)) {
+        edge += block;
+        edges.push_back(edge);
+    }
+    return edges;
+}
+
 TEST_F(CollectionTest, CompileAgreesWithThePlainScanOnRandomFiles) {
     std::mt19937 random(99);
     const char alphabet[] = {'a', '\r', '\n', '#', 26, '\xff', 'b', ' '};
@@ -178,9 +191,13 @@ TEST_F(CollectionTest, CompileAgreesWithThePlainScanOnRandomFiles) {
         if (round % 2 == 0) { // no Ctrl-Z, so that the scan runs over every block
             std::replace(data.begin(), data.end(), '\x1a', 'z');
         }
-        if (round % 3 == 0 && data.size() > kBlock) { // a separator right at a block's edge
-            data[kBlock - 1] = '#';
-            data[kBlock] = '\r';
+        if (round % 3 == 0) { // separators at the edges of the blocks the scan reads
+            const std::int32_t edge = BlockEdges()[static_cast<size_t>(round / 3) % 4];
+            for (std::int32_t at : {edge - 1, edge - 2, edge + kBlock - 1}) {
+                if (at + 2 < static_cast<std::int32_t>(data.size())) {
+                    data.replace(static_cast<size_t>(at), 3, round % 2 ? "#\r\n" : "##\r");
+                }
+            }
         }
         SCOPED_TRACE("round " + std::to_string(round));
         WriteFile("versola.dat", data);
@@ -194,6 +211,31 @@ TEST_F(CollectionTest, CompileAgreesWithThePlainScanOnRandomFiles) {
         }
         ASSERT_EQ(ReadFile("versola.idx"), index_text);
     }
+}
+
+// The index file's numbers as "%ld" writes them, at every length and sign.
+TEST_F(CollectionTest, WriteIndexFileWritesEveryNumberAsPrintfDoes) {
+    std::vector<std::int32_t> entries = {0, INT32_MAX, INT32_MIN, -1};
+    for (std::int64_t power = 1; power <= INT32_MAX; power *= 10) {
+        for (std::int64_t near : {power - 1, power, power + 1, 2 * power, 9 * power}) {
+            if (near <= INT32_MAX) {
+                entries.push_back(static_cast<std::int32_t>(near));
+            }
+        }
+    }
+    std::mt19937 random(3);
+    for (int k = 0; k < 20000; ++k) {
+        entries.push_back(static_cast<std::int32_t>(random() >> (random() % 32)));
+    }
+    const auto count = static_cast<std::int32_t>(entries.size());
+    ASSERT_TRUE(WriteIndexFile("numbers.idx", count, entries.data()));
+    std::string expected = std::to_string(count) + "\n\n";
+    for (std::int32_t entry : entries) {
+        char line[16];
+        std::snprintf(line, sizeof line, "%ld\n", static_cast<long>(entry));
+        expected += line;
+    }
+    ASSERT_EQ(ReadFile("numbers.idx"), expected);
 }
 
 } // namespace
