@@ -297,8 +297,6 @@ class Matcher {
     bool at_end_ = false;
 };
 
-// Drives the matcher over the blocks of the file, letting the vector scan pass over the bytes
-// in which nothing can happen.
 // What the scan looks up for one search string, made when the string is new: a continued
 // search ("Next match") may run many short scans with the same string.
 struct SearchTables {
@@ -322,6 +320,8 @@ const SearchTables& TablesFor(const char* search_string) {
     return *tables;
 }
 
+// Drives the matcher over the blocks of the file, letting the vector scan pass over the bytes
+// in which nothing can happen.
 class Scan {
   public:
     Scan(const SearchTables& tables, Matcher& matcher)
@@ -445,7 +445,7 @@ class Scan {
     // The stops one pass collects, and the stretch it looks at: short enough that a scan that
     // ends soon has not looked far ahead.
     static constexpr int kStopRoom = 1024;
-    static constexpr std::int32_t kStretch = 8192;
+    static constexpr std::int32_t kStretch = 2048;
 
     const Pattern& pattern_;
     Matcher& matcher_;

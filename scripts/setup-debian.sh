@@ -10,7 +10,7 @@ test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang libcl
                xvfb openbox xdotool wmctrl xclip x11-utils imagemagick
                desktop-file-utils appstream lintian man-db groff-base librsvg2-bin
                at-spi2-core python3-pyatspi dbus-daemon weston wl-clipboard)
-bench_packages=(fortune-mod fortunes hyperfine time)
+bench_packages=(fortune-mod fortunes time)
 
 packages=("${run_packages[@]}")
 if [ "${1:-run}" = test ] || [ "${1:-run}" = bench ]; then
