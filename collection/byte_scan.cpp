@@ -23,9 +23,27 @@ bool HasAvx2() {
     static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi");
     return has;
 }
+
+std::int32_t SeparatorLinesInVectors(const unsigned char* data, std::int32_t p, std::int32_t size,
+                                     std::int32_t offset, std::int32_t* starts, int capacity,
+                                     int* count, std::int32_t* until);
 #endif
 
 } // namespace
+
+std::int32_t FindSeparatorLines(const unsigned char* data, std::int32_t from, std::int32_t size,
+                                std::int32_t offset, std::int32_t* starts, int capacity, int* count,
+                                std::int32_t* until) {
+#ifdef VERSOLA_HAVE_AVX2_PATH
+    if (HasAvx2()) {
+        return SeparatorLinesInVectors(data, from, size, offset, starts, capacity, count, until);
+    }
+#endif
+    (void)data, (void)offset, (void)starts, (void)capacity;
+    *count = 0;
+    *until = size; // all of it the plain way
+    return from;
+}
 
 StopFinder::StopFinder() = default;
 
@@ -267,6 +285,50 @@ VERSOLA_VECTOR inline int AppendBits(std::uint64_t mask, std::int32_t p, std::in
         mask = _blsr_u64(mask);
     }
     return n + bits;
+}
+
+// The separators of 32 bytes at p, and the lanes that need another look: a Ctrl-Z, or a
+// separator not followed by a carriage return and a line feed.
+VERSOLA_VECTOR inline __m256i SeparatorsAt(const unsigned char* data, std::int32_t p,
+                                           __m256i* irregular) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + p));
+    const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + p + 1));
+    const __m256i after = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + p + 2));
+    const __m256i separators =
+        _mm256_cmpeq_epi8(v, _mm256_set1_epi8(static_cast<char>(kSeparator)));
+    const __m256i crlf = _mm256_and_si256(_mm256_cmpeq_epi8(next, _mm256_set1_epi8('\r')),
+                                          _mm256_cmpeq_epi8(after, _mm256_set1_epi8('\n')));
+    *irregular = _mm256_or_si256(
+        *irregular,
+        _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(static_cast<char>(kCtrlZ))),
+                        _mm256_andnot_si256(crlf, separators)));
+    return separators;
+}
+
+// FindSeparatorLines by vectors, 64 bytes at a time. The bytes just after a separator line
+// taken are its carriage return and line feed, no separators, so the next 64 need no mask.
+VERSOLA_VECTOR std::int32_t SeparatorLinesInVectors(const unsigned char* data, std::int32_t p,
+                                                    std::int32_t size, std::int32_t offset,
+                                                    std::int32_t* starts, int capacity, int* count,
+                                                    std::int32_t* until) {
+    int n = 0;
+    *until = size;
+    for (; p + 64 + 2 <= size && n + 64 <= capacity; p += 64) {
+        __m256i irregular = _mm256_setzero_si256();
+        const __m256i low = SeparatorsAt(data, p, &irregular);
+        const __m256i high = SeparatorsAt(data, p + 32, &irregular);
+        if (!_mm256_testz_si256(irregular, irregular)) {
+            *until = p + 64;
+            break;
+        }
+        const std::uint64_t separators =
+            static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
+            static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(high)))
+                << 32;
+        n = AppendBits(separators, offset + p + 3, starts, n);
+    }
+    *count = n;
+    return p;
 }
 
 // The bytes past p that the stops of the 64 bytes at p depend on.

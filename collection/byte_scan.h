@@ -6,6 +6,19 @@
 #include <array>
 #include <cstdint>
 
+// The separator lines of a block, the common case of the poem starts that Compile looks for,
+// taken at vector speed: each separator followed by a carriage return and a line feed, from
+// data[from] on, gives the offset just after that line feed, plus offset (the block's place in
+// the file), appended to starts (room for capacity of them); *count gets how many. It stops
+// where anything else needs a look (a separator followed otherwise, or a Ctrl-Z), where the
+// starts are about to fill up, and a few bytes before the block's end (size); *until gets the
+// offset up to which the bytes are to be looked at one way or another before coming back
+// here. Returns the offset from which they are: the separators and Ctrl-Z bytes before it have
+// all been taken.
+std::int32_t FindSeparatorLines(const unsigned char* data, std::int32_t from, std::int32_t size,
+                                std::int32_t offset, std::int32_t* starts, int capacity, int* count,
+                                std::int32_t* until);
+
 class StopFinder {
   public:
     using ByteSet = std::array<bool, 256>;

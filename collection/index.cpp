@@ -82,9 +82,10 @@ enum class Next { On, Full, End };
 
 // Finds the poem starts in the data file: each separator and the character after it end a
 // poem (carriage returns aside), and the next poem starts after that character; a Ctrl-Z ends
-// the text. One vector pass over a stretch of a block collects the separators and Ctrl-Z
-// bytes; the table takes an entry for each separator in turn. Stops when the table is full;
-// true then.
+// the text. Separator lines (a separator, CR and LF) go straight into the table from a vector
+// pass; elsewhere one vector pass over a stretch collects the separators and Ctrl-Z bytes, and
+// the table takes an entry for each separator in turn. Stops when the table is full; true
+// then.
 bool FindPoemStarts(BlockReader& file, WaitCursor& wait) {
     const StopFinder separators;
     std::int32_t stops[1024];
@@ -119,9 +120,19 @@ bool FindPoemStarts(BlockReader& file, WaitCursor& wait) {
             ++x;
         }
         while (next == Next::On && x < size) {
+            // Separator lines by vectors, as far as they go; then, the plain way, the part of
+            // the block they could not take.
+            int lines = 0;
+            std::int32_t until = size;
+            x = FindSeparatorLines(data, x, size, offset, table + count, kIndexCapacity - count,
+                                   &lines, &until);
+            count += lines;
+            if (x >= until) {
+                continue;
+            }
             int found = 0;
             const std::int32_t looked =
-                separators.Collect(data, x, size, size, stops, 1024, &found);
+                separators.Collect(data, x, until, size, stops, 1024, &found);
             for (int k = 0; k < found && next == Next::On; ++k) {
                 const std::int32_t p = stops[k];
                 if (p < x) {

@@ -176,6 +176,28 @@ std::vector<std::int32_t> BlockEdges() {
     return edges;
 }
 
+// A random collection as people write them: lines of text and separator lines, each ending in
+// a carriage return and a line feed, with now and then a separator followed otherwise, poems
+// of one short line, a separator inside a line, or a Ctrl-Z.
+std::string RandomPoems(std::mt19937& random, size_t size) {
+    const char* const kOdd[] = {"#\n",   "##\r\n",         "#\r\r\n",
+                                "#\x1a", "a#b\r\n",        "#\r\n#\r\n#\r\n",
+                                "#\r",   "\r\n#\r\n#\r\n", "#\r\n\x1a"};
+    std::string data;
+    while (data.size() < size) {
+        const int kind = std::uniform_int_distribution<int>(0, 99)(random);
+        if (kind < 60) {
+            data += std::string(random() % 70, 'a') + "\r\n";
+        } else if (kind < 97) {
+            data += "#\r\n";
+        } else {
+            data += kOdd[random() % std::size(kOdd)];
+        }
+    }
+    data.resize(size);
+    return data;
+}
+
 TEST_F(CollectionTest, CompileAgreesWithThePlainScanOnRandomFiles) {
     std::mt19937 random(99);
     const char alphabet[] = {'a', '\r', '\n', '#', 26, '\xff', 'b', ' '};
@@ -183,10 +205,17 @@ TEST_F(CollectionTest, CompileAgreesWithThePlainScanOnRandomFiles) {
     std::discrete_distribution<int> pick(std::begin(weights), std::end(weights));
     std::strcpy(data_filename, "versola");
     std::strcpy(index_filename, "versola");
-    for (int round = 0; round < 30; ++round) {
-        std::string data(std::uniform_int_distribution<int>(0, 3 * kBlock + 5)(random), 'a');
-        for (char& byte : data) {
-            byte = alphabet[pick(random)];
+    for (int round = 0; round < 60; ++round) {
+        // Bytes of every kind in the first rounds, then collections shaped like real ones.
+        const auto size =
+            static_cast<size_t>(std::uniform_int_distribution<int>(0, 3 * kBlock + 5)(random));
+        std::string data(size, 'a');
+        if (round < 30) {
+            for (char& byte : data) {
+                byte = alphabet[pick(random)];
+            }
+        } else {
+            data = RandomPoems(random, size);
         }
         if (round % 2 == 0) { // no Ctrl-Z, so that the scan runs over every block
             std::replace(data.begin(), data.end(), '\x1a', 'z');
