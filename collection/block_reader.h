@@ -46,5 +46,6 @@ class BlockReader {
     std::int64_t offset_ = 0;
     std::int32_t size_ = 0;
     std::int32_t next_size_ = kFirstBlockSize;
-    unsigned char buffer_[kBlockSize];
+    // Aligned to a cache line: the kernel copies into a misaligned buffer at half the speed.
+    alignas(64) unsigned char buffer_[kBlockSize];
 };

@@ -353,9 +353,9 @@ class BlockWriter {
     int fd_;
     bool ok_ = true;
     size_t used_ = 0;
-    off_t written_ = 0; // bytes written to the file
-    off_t started_ = 0; // bytes the disk has been asked to write
-    char block_[kBlockSize + kRoom];
+    off_t written_ = 0;                          // bytes written to the file
+    off_t started_ = 0;                          // bytes the disk has been asked to write
+    alignas(64) char block_[kBlockSize + kRoom]; // the kernel copies aligned bytes faster
 };
 
 // Writes the index into fd and flushes it to the disk, so that once the new file has its name
