@@ -4,9 +4,14 @@
 # on the same text in its own "%" format and wc -l; the search (search_collection) against
 # LC_ALL=C grep -c -i -F and fortune -i -m; the index load against a read plus std::from_chars
 # (Google Benchmark); and start-up to the first painted poem against a bare Qt window painting
-# one line, on one Xvfb display. Wall time by hyperfine, peak RSS by /usr/bin/time. Every row
+# one line, on one Xvfb display. Wall time by bench/by_turns.py, peak RSS by /usr/bin/time. Every row
 # gives what was found and the bytes scanned; a compile that stopped at the table's limit is
 # compared with its peers over the same bytes.
+# What the rows measure: a bench program's row is its whole process, as a peer's is: start, the
+# program's own Compile or DoSearch calls (the files opened, read and closed for each, the wait
+# cursor asked after each block), its output and its end; it starts no desktop toolkit, which
+# the running program has started long before a search (start-up has rows of its own). The
+# "inside" row below it is the operation alone, timed by the program around its calls.
 # Usage: bench/collection_bench.sh <build-dir> [work-dir] [sizes in MB, default "10 100 1000"]
 # The build needs -DVERSOLA_BENCH=ON; ./scripts/setup-debian.sh bench installs the peers.
 set -euo pipefail
@@ -27,24 +32,19 @@ mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 for tool in "$compile" "$search" "$benchmarks" "$bare" "$versola"; do
     [[ -x "$tool" ]] || { echo "$tool missing: build with -DVERSOLA_BENCH=ON" >&2; exit 1; }
 done
-for tool in strfile hyperfine "$fortune" Xvfb /usr/bin/time; do
+for tool in strfile "$fortune" Xvfb /usr/bin/time; do
     command -v "$tool" >/dev/null || { echo "$tool missing: scripts/setup-debian.sh bench" >&2; exit 1; }
 done
 for mb in $sizes; do
     [[ -s "$work/${mb}M/versola.dat" ]] || "$here/make_collection.sh" "$work" "$mb"
 done
 
-# Mean and standard deviation in ms of the wall time of a command (a failing exit is fine:
-# grep -c exits 1 when it counts nothing). The output goes to a pipe: GNU grep stops at the
-# first match when it writes to /dev/null.
-wall_time() {
+# Times commands by turns (bench/by_turns.py: each round runs each command once, its output to
+# a pipe): one line "mean sd fastest" in ms for each command, in order.
+by_turns() {
     local runs=$1
     shift
-    hyperfine -N -i --output=pipe --warmup 2 --runs "$runs" --export-json "$work/run.json" "$*" \
-        >/dev/null 2>&1
-    python3 -c 'import json, sys
-r = json.load(open(sys.argv[1]))["results"][0]
-print("%.1f %.1f" % (r["mean"] * 1000, r["stddev"] * 1000))' "$work/run.json"
+    python3 "$here/by_turns.py" "$runs" 2 "$@"
 }
 
 # Peak resident set size in MB of one run of a command.
@@ -63,12 +63,13 @@ inside_ms() {
 }
 
 summary="$work/summary.txt"
-host_ms=$(wall_time 10 "$compile" --startup-only | cut -d' ' -f1)
+host_ms=$(by_turns 10 "$compile --startup-only" | cut -d' ' -f1)
 {
-    echo "warm cache; ms: mean of the runs (hyperfine -N), sd its standard deviation"
+    echo "warm cache; ms: mean of the runs, sd its standard deviation; each row's runs taken by"
+    echo "turns with its peers' (bench/by_turns.py), so that the machine's load falls on all alike"
     echo "ratio: this time / the peer's time (the peer named in the row)"
-    echo "the bench programs start the layer's host first: $host_ms ms alone; 'inside' rows"
-    echo "time the operation itself, as the program runs it"
+    echo "bench program rows: the whole process ($host_ms ms of it the program's start and end"
+    echo "alone); 'inside' rows: the operation itself, as the program runs it"
     printf '%-6s %-34s %9s %7s %8s %7s  %s\n' size command ms sd "rss MB" ratio "found, bytes"
 } >"$summary"
 row() { # size, name, ms, sd, rss, ratio, what
@@ -99,12 +100,14 @@ for mb in $sizes; do
         dat="$dir/cut.dat"
         note="table full: the peers over the same first $compiled_bytes bytes"
     fi
-    read -r c_ms c_sd < <(wall_time $runs "$compile" "$dir")
+    mapfile -t t < <(by_turns $runs "$compile $dir" "strfile -s $txt $txt.dat" "wc -l $dat")
+    read -r c_ms c_sd _ <<<"${t[0]}"
+    read -r s_ms s_sd _ <<<"${t[1]}"
+    read -r w_ms w_sd _ <<<"${t[2]}"
     c_inside=$(inside_ms $runs compile "$compile" "$dir")
-    read -r s_ms s_sd < <(wall_time $runs strfile -s "$txt" "$txt.dat")
-    read -r w_ms w_sd < <(wall_time $runs wc -l "$dat")
-    row "${mb}M" "compile_index (Compile, LoadIndex)" "$c_ms" "$c_sd" "$(peak_rss "$compile" "$dir")" "$(ratio "$c_ms" "$w_ms")" "$entries entries, $note; ratio to wc -l"
+    row "${mb}M" "compile_index (Compile)" "$c_ms" "$c_sd" "$(peak_rss "$compile" "$dir")" "$(ratio "$c_ms" "$w_ms")" "$entries entries, $note; ratio to wc -l"
     row "" "  Compile inside" "$c_inside" - - "$(ratio "$c_inside" "$w_ms")" "ratio to wc -l"
+    row "" "  LoadIndex inside" "$(inside_ms $runs load "$compile" "$dir" --load)" - - - "the index just written, read back"
     row "" "strfile -s" "$s_ms" "$s_sd" "$(peak_rss strfile -s "$txt" "$txt.dat")" - "$(grep -c '^%$' "$txt") fortunes"
     row "" "wc -l" "$w_ms" "$w_sd" "$(peak_rss wc -l "$dat")" - "$(wc -l <"$dat") lines"
 
@@ -115,11 +118,13 @@ for mb in $sizes; do
         last) word=moonwort all= ;;
         every) word=love all=--all ;;
         esac
-        read -r v_ms v_sd < <(wall_time $runs "$search" "$dir" "$word" $all)
+        mapfile -t t < <(by_turns $runs "$search $dir $word $all" \
+            "env LC_ALL=C grep -c -i -F $word $data")
+        read -r v_ms v_sd _ <<<"${t[0]}"
+        read -r g_ms g_sd _ <<<"${t[1]}"
         v_inside=$(inside_ms $runs search "$search" "$dir" "$word" $all)
         found=$("$search" "$dir" "$word" $all 2>/dev/null | awk '{ print $2 " poems, " $5 " bytes" }')
-        read -r g_ms g_sd < <(wall_time $runs env LC_ALL=C grep -c -i -F "$word" "$data")
-        read -r f_ms f_sd < <(wall_time $runs "$fortune" -i -m "$word" "$dir/fortune.txt")
+        read -r f_ms f_sd _ < <(by_turns $runs "$fortune -i -m $word $dir/fortune.txt")
         row "${mb}M" "search_collection $word $all" "$v_ms" "$v_sd" "$(peak_rss "$search" "$dir" "$word" $all)" "$(ratio "$v_ms" "$g_ms")" "$found; ratio to grep"
         row "" "  search inside" "$v_inside" - - "$(ratio "$v_inside" "$g_ms")" "ratio to grep"
         row "" "grep -c -i -F $word" "$g_ms" "$g_sd" "$(peak_rss env LC_ALL=C grep -c -i -F "$word" "$data")" - "$(LC_ALL=C grep -c -i -F "$word" "$data" || true) lines, $bytes bytes"
@@ -150,7 +155,7 @@ DISPLAY=$display QT_QPA_PLATFORM=xcb WININI="$work/win.ini" WIN16_TRACE=message 
     "versola-sample WM_PAINT $sample $versola" -- \
     "versola-100MB WM_PAINT $big $versola" -- \
     "bare-window painted $work $bare" >>"$summary"
-rm -f "$work/run.json" "$work/run.rss"
+rm -f "$work/run.rss"
 
 echo
 cat "$summary"

@@ -1,7 +1,7 @@
-// Compiles the index of the collection in a folder and loads it back, as the "Compile index"
-// command and the next start-up do; prints the entries found and the time each step took.
-// Usage: compile_index <folder>, or compile_index --startup-only to time the start of the host
-// alone, which the wall time of a run includes.
+// Compiles the index of the collection in a folder as the "Compile index" command does and, with
+// --load, loads it back as the next start-up does; prints the entries found and the time each
+// step took. Usage: compile_index <folder> [--load], or compile_index --startup-only to time the
+// start and end of the program alone, which the wall time of a run includes.
 #include "app/shell.h"
 #include "collection/collection.h"
 #include "platform/testing.h"
@@ -22,8 +22,9 @@ double Since(std::chrono::steady_clock::time_point start) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: compile_index <folder> | --startup-only\n");
+    const bool load = argc == 3 && std::strcmp(argv[2], "--load") == 0;
+    if (argc != 2 && !load) {
+        std::fprintf(stderr, "usage: compile_index <folder> [--load] | --startup-only\n");
         return 2;
     }
     const char* folder = argv[1];
@@ -46,6 +47,11 @@ int main(int argc, char** argv) {
     const int compiled = Compile();
     const double compile_ms = Since(compile_start);
     const std::int32_t compiled_items = nitems;
+    if (!load) {
+        std::printf("entries %ld  compile %.1f ms\n", static_cast<long>(compiled_items),
+                    compile_ms);
+        return compiled == 1 ? 0 : 1;
+    }
 
     const auto load_start = std::chrono::steady_clock::now();
     const int loaded = LoadIndex(index_filename);

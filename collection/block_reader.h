@@ -10,7 +10,7 @@ class BlockReader {
     // The largest block; the first read after an open or a seek is kFirstBlockSize long and
     // each after it twice the one before, so that a scan that ends soon reads little.
     static constexpr std::int32_t kBlockSize = 65536;
-    static constexpr std::int32_t kFirstBlockSize = 4096;
+    static constexpr std::int32_t kFirstBlockSize = 8192;
 
     // Positions are signed 32-bit offsets: bytes from this offset on are never read.
     static constexpr std::int64_t kMaxOffset = INT32_MAX;
@@ -46,5 +46,6 @@ class BlockReader {
     std::int64_t offset_ = 0;
     std::int32_t size_ = 0;
     std::int32_t next_size_ = kFirstBlockSize;
-    unsigned char buffer_[kBlockSize];
+    // Aligned to a cache line: the kernel copies into a misaligned buffer at half the speed.
+    alignas(64) unsigned char buffer_[kBlockSize];
 };

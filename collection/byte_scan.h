@@ -1,10 +1,23 @@
-// Finding the next byte of interest in a block at vector speed: a byte at which the first few
-// bytes of a match could stand (a byte of one set, then bytes of the next sets), or a byte that
-// always stops a scan (the separator "#" and Ctrl-Z).
+// Finding the bytes of interest in a block at vector speed: bytes at which the first few bytes
+// of a match could stand (a byte of one set, then bytes of the next sets), and bytes that always
+// stop a scan (the separator "#" and Ctrl-Z), collected in one pass over a stretch of a block.
 #pragma once
 
 #include <array>
 #include <cstdint>
+
+// The separator lines of a block, the common case of the poem starts that Compile looks for,
+// taken at vector speed: each separator followed by a carriage return and a line feed, from
+// data[from] on, gives the offset just after that line feed, plus offset (the block's place in
+// the file), appended to starts (room for capacity of them); *count gets how many. It stops
+// where anything else needs a look (a separator followed otherwise, or a Ctrl-Z), where the
+// starts are about to fill up, and a few bytes before the block's end (size); *until gets the
+// offset up to which the bytes are to be looked at one way or another before coming back
+// here. Returns the offset from which they are: the separators and Ctrl-Z bytes before it have
+// all been taken.
+std::int32_t FindSeparatorLines(const unsigned char* data, std::int32_t from, std::int32_t size,
+                                std::int32_t offset, std::int32_t* starts, int capacity, int* count,
+                                std::int32_t* until);
 
 class StopFinder {
   public:
@@ -23,15 +36,13 @@ class StopFinder {
     // the bytes of the sets begin, carriage returns left out; it may stop at a few more.
     StopFinder(const ByteSet* sets, int count);
 
-    // The offset of the first stop in data[from, size), or size when there is none.
-    std::int32_t Find(const unsigned char* data, std::int32_t from, std::int32_t size) const;
-
-    // Collects the offsets of every "#" and Ctrl-Z in data[from, size), in order, into stops
-    // (room for capacity of them); *count gets how many. Returns the offset up to which all
-    // were collected: size, or less when stops filled up. One call looks at a whole block.
-    static std::int32_t FindSeparators(const unsigned char* data, std::int32_t from,
-                                       std::int32_t size, std::int32_t* stops, int capacity,
-                                       int* count);
+    // Collects the offsets of the stops from data[from] on, in order, into stops (room for
+    // capacity of them, at least 128); *count gets how many. The bytes up to size (the end of
+    // the block) tell whether a place is a stop. Returns the offset up to which all stops were
+    // collected: to, or a little past it (never past size), or less when stops filled up. One
+    // call looks at a stretch in one pass.
+    std::int32_t Collect(const unsigned char* data, std::int32_t from, std::int32_t to,
+                         std::int32_t size, std::int32_t* stops, int capacity, int* count) const;
 
     // How the vector scan tells the bytes of a set: none; one byte; a byte and the one 0x20 away
     // (a letter in both cases: one OR and one compare); or by tables of nibbles.
@@ -50,10 +61,18 @@ class StopFinder {
   private:
     static VectorSet MakeVectorSet(const ByteSet& set);
 
-    std::int32_t FindScalar(const unsigned char* data, std::int32_t from, std::int32_t size) const;
-    std::int32_t FindVector(const unsigned char* data, std::int32_t from, std::int32_t size) const;
+    // Whether p is a stop, the bytes up to size known.
+    bool StopsAt(const unsigned char* data, std::int32_t p, std::int32_t size) const;
+
+    std::int32_t CollectScalar(const unsigned char* data, std::int32_t from, std::int32_t to,
+                               std::int32_t size, std::int32_t* stops, int capacity,
+                               int* count) const;
+    std::int32_t CollectVector(const unsigned char* data, std::int32_t from, std::int32_t to,
+                               std::int32_t size, std::int32_t* stops, int capacity,
+                               int* count) const;
 
     int set_count_ = 0;
+    bool simple_ = true; // every set is one byte or a pair (none: the separators alone)
     std::array<ByteSet, kMostSets> sets_{};
     std::array<VectorSet, kMostSets> vector_sets_{};
 };

@@ -77,71 +77,91 @@ int LoadIndex(const char* file_name) {
 
 namespace {
 
+// How the scan for poem starts goes on after the character that follows a separator.
+enum class Next { On, Full, End };
+
 // Finds the poem starts in the data file: each separator and the character after it end a
 // poem (carriage returns aside), and the next poem starts after that character; a Ctrl-Z ends
-// the text. One pass over each block finds both. Stops when the table is full; true then.
+// the text. Separator lines (a separator, CR and LF) go straight into the table from a vector
+// pass; elsewhere one vector pass over a stretch collects the separators and Ctrl-Z bytes, and
+// the table takes an entry for each separator in turn. Stops when the table is full; true
+// then.
 bool FindPoemStarts(BlockReader& file, WaitCursor& wait) {
+    const StopFinder separators;
     std::int32_t stops[1024];
+    std::int32_t* const table = poetry::index;
     std::int32_t count = nitems; // kept out of memory while the table is written
     bool skipping = false;       // a separator was met, its following character not yet
-    while (file.Next()) {
+    // The character after a separator is at position: the next poem starts after it, or at it
+    // when it is a Ctrl-Z, which ends the text.
+    auto skipped = [&](std::int32_t position, bool ctrl_z) {
+        skipping = false;
+        if (count == kIndexCapacity) {
+            return Next::Full;
+        }
+        table[count++] = ctrl_z ? position : position + 1;
+        return ctrl_z ? Next::End : Next::On;
+    };
+    Next next = Next::On;
+    while (next == Next::On && file.Next()) {
         wait.Tick();
         const unsigned char* data = file.data();
         const std::int32_t size = file.size();
-        std::int32_t x = 0;       // the next byte not yet looked at
-        std::int32_t scanned = 0; // stops are collected up to here
-        int found = 0, next = 0;
-        for (;;) {
-            if (skipping) {
-                while (x < size && data[x] == '\r') {
-                    ++x;
-                }
-                if (x == size) {
-                    break;
-                }
-                skipping = false;
-                if (count == kIndexCapacity) {
-                    nitems = count;
-                    return true;
-                }
-                if (data[x] == 26) {
-                    poetry::index[count++] = file.offset() + x;
-                    nitems = count;
-                    return false;
-                }
+        const std::int32_t offset = file.offset();
+        std::int32_t x = 0; // the bytes before this have been looked at
+        if (skipping) {
+            while (x < size && data[x] == '\r') {
                 ++x;
-                poetry::index[count++] = file.offset() + x;
             }
-            while (next < found && stops[next] < x) {
-                ++next; // the character after a separator is no separator of its own
-            }
-            if (next == found) {
-                if (scanned == size) {
-                    break;
-                }
-                scanned = StopFinder::FindSeparators(data, std::max(x, scanned), size, stops, 1024,
-                                                     &found);
-                next = 0;
+            if (x == size) {
                 continue;
             }
-            x = stops[next++];
-            if (data[x] == 26) {
-                nitems = count;
-                return false;
-            }
-            skipping = true;
+            next = skipped(offset + x, data[x] == 26);
             ++x;
+        }
+        while (next == Next::On && x < size) {
+            // Separator lines by vectors, as far as they go; then, the plain way, the part of
+            // the block they could not take.
+            int lines = 0;
+            std::int32_t until = size;
+            x = FindSeparatorLines(data, x, size, offset, table + count, kIndexCapacity - count,
+                                   &lines, &until);
+            count += lines;
+            if (x >= until) {
+                continue;
+            }
+            int found = 0;
+            const std::int32_t looked =
+                separators.Collect(data, x, until, size, stops, 1024, &found);
+            for (int k = 0; k < found && next == Next::On; ++k) {
+                const std::int32_t p = stops[k];
+                if (p < x) {
+                    continue; // the character after a separator is no separator of its own
+                }
+                if (data[p] == 26) {
+                    next = Next::End;
+                    break;
+                }
+                std::int32_t q = p + 1;
+                while (q < size && data[q] == '\r') {
+                    ++q;
+                }
+                if (q == size) {
+                    skipping = true; // in the next block
+                    x = size;
+                    break;
+                }
+                next = skipped(offset + q, data[q] == 26);
+                x = q + 1;
+            }
+            x = std::max(x, looked);
         }
     }
     if (skipping) {
-        if (count == kIndexCapacity) {
-            nitems = count;
-            return true;
-        }
-        poetry::index[count++] = file.end();
+        next = skipped(file.end(), true);
     }
     nitems = count;
-    return false;
+    return next == Next::Full;
 }
 
 } // namespace

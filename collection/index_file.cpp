@@ -3,6 +3,7 @@
 #include "collection/index_file.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -17,6 +18,9 @@
 namespace {
 
 constexpr unsigned char kCtrlZ = 26;
+
+// Numbers are read and written eight digits at a time in 64-bit words, first digit lowest.
+static_assert(std::endian::native == std::endian::little);
 
 // The white space that "%ld" skips, in any locale.
 bool IsSpace(unsigned char ch) {
@@ -48,6 +52,44 @@ int EightDigits(const unsigned char* text, std::uint64_t* value) {
     x = (x * 10000 + (x >> 32)) & 0x00000000FFFFFFFFULL;
     *value = x;
     return length;
+}
+
+// The eight decimal digits of value (below 100,000,000) as eight bytes, the first digit in the
+// lowest: the halves of four digits, then pairs, then single digits, each split by a multiply
+// and a shift that divide exactly in this range, all lanes at once.
+std::uint64_t DigitBytes(std::uint32_t value) {
+    std::uint64_t x = (value / 10000) | (static_cast<std::uint64_t>(value % 10000) << 32);
+    const std::uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007F0000007FULL;
+    x = hundreds | ((x - hundreds * 100) << 16);
+    const std::uint64_t tens = ((x * 103) >> 10) & 0x000F000F000F000FULL;
+    return tens | ((x - tens * 10) << 8);
+}
+
+// Writes value in decimal at out, as "%ld" does, and returns the end; writes up to 16 bytes.
+char* WriteDecimal(char* out, std::int32_t value) {
+    if (value < 0) {
+        return std::to_chars(out, out + 16, value).ptr;
+    }
+    const auto v = static_cast<std::uint32_t>(value);
+    if (v < 100000000) {
+        if (v == 0) {
+            *out = '0';
+            return out + 1;
+        }
+        const std::uint64_t digits = DigitBytes(v);
+        const int zeros = __builtin_ctzll(digits) / 8; // the leading zeros, in the low bytes
+        const std::uint64_t text = (digits | 0x3030303030303030ULL) >> (8 * zeros);
+        std::memcpy(out, &text, 8);
+        return out + 8 - zeros;
+    }
+    const std::uint32_t high = v / 100000000; // 1 to 21
+    if (high >= 10) {
+        *out++ = static_cast<char>('0' + high / 10);
+    }
+    *out++ = static_cast<char>('0' + high % 10);
+    const std::uint64_t text = DigitBytes(v % 100000000) | 0x3030303030303030ULL;
+    std::memcpy(out, &text, 8);
+    return out + 8;
 }
 
 // Reads the numbers one block at a time; a number may run on across blocks.
@@ -273,25 +315,30 @@ class BlockWriter {
   public:
     explicit BlockWriter(int fd) : fd_(fd) {}
 
-    // Appends value as a decimal number followed by line_ends (1 or 2) line feeds.
+    // Appends value as a decimal number followed by line_ends (1 or 2) line feeds. The number
+    // is made in place, in the room that the block keeps past its end for the longest one.
     void Number(std::int32_t value, int line_ends) {
-        char text[kRoom];
-        char* end = std::to_chars(text, text + kRoom - 2, value).ptr;
+        if (used_ > kBlockSize) {
+            Flush();
+        }
+        char* end = WriteDecimal(block_ + used_, value);
         for (int i = 0; i < line_ends; ++i) {
             *end++ = '\n';
         }
-        const auto size = static_cast<size_t>(end - text);
-        if (used_ + size > sizeof block_) {
-            Flush();
-        }
-        std::memcpy(block_ + used_, text, size);
-        used_ += size;
+        used_ = static_cast<size_t>(end - block_);
     }
 
-    // Writes what has been collected; remembers a failure for ok().
+    // Writes what has been collected; remembers a failure for ok(). Every megabyte or so the
+    // disk is asked to start writing what it has been given, so that the flush at the end has
+    // little left to wait for.
     void Flush() {
         if (used_ > 0 && ok_) {
             ok_ = WriteAll(fd_, block_, used_);
+            written_ += static_cast<off_t>(used_);
+            if (written_ - started_ >= kWriteBack) {
+                ::sync_file_range(fd_, started_, written_ - started_, SYNC_FILE_RANGE_WRITE);
+                started_ = written_;
+            }
         }
         used_ = 0;
     }
@@ -301,10 +348,14 @@ class BlockWriter {
 
   private:
     static constexpr size_t kRoom = 16; // a sign, ten digits and the line ends
+    static constexpr size_t kBlockSize = 65536;
+    static constexpr off_t kWriteBack = 1 << 20;
     int fd_;
     bool ok_ = true;
     size_t used_ = 0;
-    char block_[65536];
+    off_t written_ = 0;                          // bytes written to the file
+    off_t started_ = 0;                          // bytes the disk has been asked to write
+    alignas(64) char block_[kBlockSize + kRoom]; // the kernel copies aligned bytes faster
 };
 
 // Writes the index into fd and flushes it to the disk, so that once the new file has its name

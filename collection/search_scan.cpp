@@ -297,8 +297,6 @@ class Matcher {
     bool at_end_ = false;
 };
 
-// Drives the matcher over the blocks of the file, letting the vector scan pass over the bytes
-// in which nothing can happen.
 // What the scan looks up for one search string, made when the string is new: a continued
 // search ("Next match") may run many short scans with the same string.
 struct SearchTables {
@@ -322,6 +320,8 @@ const SearchTables& TablesFor(const char* search_string) {
     return *tables;
 }
 
+// Drives the matcher over the blocks of the file, letting the vector scan pass over the bytes
+// in which nothing can happen.
 class Scan {
   public:
     Scan(const SearchTables& tables, Matcher& matcher)
@@ -339,29 +339,43 @@ class Scan {
     }
 
   private:
-    // Scans one block; true when the scan has ended in it.
+    // Scans one block; true when the scan has ended in it. The stops of a stretch of the block
+    // are collected in one vector pass, then taken in order: a separator at once, a place where
+    // a match may begin by the matcher, from where its state is known.
     bool Block(const unsigned char* data, std::int32_t size, std::int32_t offset) {
-        std::int32_t x = 0;
-        while (x < size) {
+        std::int32_t stops[kStopRoom];
+        int count = 0;
+        int next = 0;
+        std::int32_t taken = 0;  // the bytes before this are the matcher's, or passed over
+        std::int32_t looked = 0; // stops are collected up to here
+        for (;;) {
             if (matcher_.Busy()) {
-                if (Take(data[x], offset + x)) {
+                if (taken == size) {
+                    return false; // the next block goes on from here
+                }
+                if (Take(data[taken], offset + taken)) {
                     return true;
                 }
-                ++x;
+                ++taken;
                 continue;
             }
-            const bool passing = matcher_.InPreviousPoem();
-            const std::int32_t p = (passing ? separators_ : starts_).Find(data, x, size);
-            if (p == size) {
-                // Nothing more in this block: bring the matcher up to its end, so that the next
-                // block goes on from the state the bytes give.
-                if (!passing && TakeRange(data, Resync(data, x, size), size, offset)) {
-                    return true;
+            if (next == count) {
+                const std::int32_t from = std::max(looked, taken);
+                if (from >= size) {
+                    break;
                 }
-                return false;
+                looked = starts_.Collect(data, from, std::min(size, from + kStretch), size, stops,
+                                         kStopRoom, &count);
+                next = 0;
+                continue;
             }
+            const std::int32_t p = stops[next++];
+            if (p < taken) {
+                continue; // the matcher has taken it already
+            }
+            const bool passing = matcher_.InPreviousPoem();
             if (data[p] == kCtrlZ) {
-                if (!passing && TakeRange(data, Resync(data, x, p), p, offset)) {
+                if (!passing && TakeRange(data, Resync(data, taken, p), p, offset)) {
                     return true;
                 }
                 matcher_.End(offset + p);
@@ -378,15 +392,21 @@ class Scan {
                     matcher_.Skipped(offset + q);
                     ++q;
                 }
-                x = q; // a Ctrl-Z, or the block's end, is the matcher's again
+                taken = q; // a Ctrl-Z, or the block's end, is the matcher's again
                 continue;
             }
-            if (TakeRange(data, Resync(data, x, p), p + 1, offset)) {
+            if (passing) {
+                continue; // no match counts in the poem of the previous one
+            }
+            if (TakeRange(data, Resync(data, taken, p), p + 1, offset)) {
                 return true;
             }
-            x = p + 1;
+            taken = p + 1;
         }
-        return false;
+        // The end of the block: bring the matcher up to it, so that the next block goes on from
+        // the state the bytes give.
+        return !matcher_.InPreviousPoem() &&
+               TakeRange(data, Resync(data, taken, size), size, offset);
     }
 
     // Where the matcher must begin to know its state at p: just after the last byte before p
@@ -422,11 +442,15 @@ class Scan {
         return matcher_.done();
     }
 
+    // The stops one pass collects, and the stretch it looks at: short enough that a scan that
+    // ends soon has not looked far ahead.
+    static constexpr int kStopRoom = 1024;
+    static constexpr std::int32_t kStretch = 2048;
+
     const Pattern& pattern_;
     Matcher& matcher_;
     const StopFinder::ByteSet& reset_;
     const StopFinder& starts_;
-    const StopFinder separators_;
 };
 
 } // namespace

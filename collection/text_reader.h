@@ -61,5 +61,6 @@ class TextReader {
     std::int32_t len_ = 0;   // valid bytes of the buffer
     std::int32_t pos_ = 0;   // next byte, relative to block_start_
     std::int32_t limit_ = 0; // first Ctrl-Z at or after pos_, else len_
-    unsigned char buffer_[kBlockSize];
+    // Aligned to a cache line: the kernel copies into a misaligned buffer at half the speed.
+    alignas(64) unsigned char buffer_[kBlockSize];
 };

@@ -11,7 +11,7 @@ test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang libcl
                desktop-file-utils appstream lintian man-db groff-base librsvg2-bin
                at-spi2-core python3-pyatspi dbus-daemon weston wl-clipboard
                python3)
-bench_packages=(fortune-mod fortunes hyperfine time strace)
+bench_packages=(fortune-mod fortunes time strace)
 
 packages=("${run_packages[@]}")
 if [ "${1:-run}" = test ] || [ "${1:-run}" = bench ]; then

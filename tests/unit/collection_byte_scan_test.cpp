@@ -1,6 +1,7 @@
 // The vector scan for stops, on random blocks and sets: it never passes over a place where the
 // bytes of the sets could begin (carriage returns left out, as text mode reads), nor over a
-// separator or a Ctrl-Z; whatever shape the sets have.
+// separator or a Ctrl-Z, whatever shape the sets have; it gives the stops of each stretch in
+// order, all of them up to where it says it stopped.
 #include "collection/byte_scan.h"
 
 #include <gtest/gtest.h>
@@ -59,17 +60,37 @@ TEST(StopFinderTest, NeverPassesOverAPlaceWhereTheSetsCouldBegin) {
             }
         }
         const StopFinder finder(sets.data(), static_cast<int>(sets.size()));
-        std::int32_t from = 0;
         const auto size = static_cast<std::int32_t>(data.size());
+        // Stretches and room for stops of several sizes, so that passes end anywhere.
+        const auto stretch = static_cast<std::int32_t>(1 + random() % 300);
+        const int capacity = 128 + static_cast<int>(random() % 3) * 100;
+        std::vector<std::int32_t> stops(static_cast<size_t>(capacity));
+        std::int32_t from = 0;
+        std::int32_t last = -1;
         while (from < size) {
-            const std::int32_t stop = finder.Find(data.data(), from, size);
-            ASSERT_GE(stop, from);
-            ASSERT_LE(stop, size);
-            for (std::int32_t p = from; p < stop; ++p) {
+            const std::int32_t to = std::min(size, from + stretch);
+            int count = -1;
+            const std::int32_t end =
+                finder.Collect(data.data(), from, to, size, stops.data(), capacity, &count);
+            ASSERT_GT(end, from);
+            ASSERT_LE(end, size);
+            ASSERT_GE(count, 0);
+            ASSERT_LE(count, capacity);
+            ASSERT_TRUE(end >= to || count > capacity - 128) << "round " << round;
+            int k = 0;
+            for (std::int32_t p = from; p < end; ++p) {
+                if (k < count && stops[static_cast<size_t>(k)] == p) {
+                    ASSERT_GT(p, last) << "round " << round << ": stops out of order";
+                    last = p;
+                    ++k;
+                    continue;
+                }
                 ASSERT_FALSE(MustStop(data, static_cast<size_t>(p), sets))
-                    << "round " << round << ": passed over " << p << " on the way to " << stop;
+                    << "round " << round << ": passed over " << p;
             }
-            from = stop + 1;
+            ASSERT_EQ(k, count) << "round " << round << ": a stop outside " << from << " to "
+                                << end;
+            from = end;
         }
     }
 }

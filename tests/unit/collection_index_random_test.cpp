@@ -1,6 +1,7 @@
 // The index file reader and the one-pass Compile against the plain character-at-a-time forms
 // they replace, written here over the text-mode reader, on random files of several blocks.
 #include "collection/block_reader.h"
+#include "collection/index_file.h"
 #include "collection/text_reader.h"
 #include "collection_fixture.h"
 
@@ -163,6 +164,40 @@ std::vector<std::int32_t> PlainCompile(const std::string& data) {
     return entries;
 }
 
+// The offsets at which the blocks of a scan from the top begin, the first few of them.
+std::vector<std::int32_t> BlockEdges() {
+    std::vector<std::int32_t> edges;
+    std::int32_t edge = 0;
+    for (std::int32_t block = BlockReader::kFirstBlockSize; edges.size() < 6;
+         block = std::min(2 * block, kBlock)) {
+        edge += block;
+        edges.push_back(edge);
+    }
+    return edges;
+}
+
+// A random collection as people write them: lines of text and separator lines, each ending in
+// a carriage return and a line feed, with now and then a separator followed otherwise, poems
+// of one short line, a separator inside a line, or a Ctrl-Z.
+std::string RandomPoems(std::mt19937& random, size_t size) {
+    const char* const kOdd[] = {"#\n",   "##\r\n",         "#\r\r\n",
+                                "#\x1a", "a#b\r\n",        "#\r\n#\r\n#\r\n",
+                                "#\r",   "\r\n#\r\n#\r\n", "#\r\n\x1a"};
+    std::string data;
+    while (data.size() < size) {
+        const int kind = std::uniform_int_distribution<int>(0, 99)(random);
+        if (kind < 60) {
+            data += std::string(random() % 70, 'a') + "\r\n";
+        } else if (kind < 97) {
+            data += "#\r\n";
+        } else {
+            data += kOdd[random() % std::size(kOdd)];
+        }
+    }
+    data.resize(size);
+    return data;
+}
+
 TEST_F(CollectionTest, CompileAgreesWithThePlainScanOnRandomFiles) {
     std::mt19937 random(99);
     const char alphabet[] = {'a', '\r', '\n', '#', 26, '\xff', 'b', ' '};
@@ -170,17 +205,28 @@ TEST_F(CollectionTest, CompileAgreesWithThePlainScanOnRandomFiles) {
     std::discrete_distribution<int> pick(std::begin(weights), std::end(weights));
     std::strcpy(data_filename, "versola");
     std::strcpy(index_filename, "versola");
-    for (int round = 0; round < 30; ++round) {
-        std::string data(std::uniform_int_distribution<int>(0, 3 * kBlock + 5)(random), 'a');
-        for (char& byte : data) {
-            byte = alphabet[pick(random)];
+    for (int round = 0; round < 60; ++round) {
+        // Bytes of every kind in the first rounds, then collections shaped like real ones.
+        const auto size =
+            static_cast<size_t>(std::uniform_int_distribution<int>(0, 3 * kBlock + 5)(random));
+        std::string data(size, 'a');
+        if (round < 30) {
+            for (char& byte : data) {
+                byte = alphabet[pick(random)];
+            }
+        } else {
+            data = RandomPoems(random, size);
         }
         if (round % 2 == 0) { // no Ctrl-Z, so that the scan runs over every block
             std::replace(data.begin(), data.end(), '\x1a', 'z');
         }
-        if (round % 3 == 0 && data.size() > kBlock) { // a separator right at a block's edge
-            data[kBlock - 1] = '#';
-            data[kBlock] = '\r';
+        if (round % 3 == 0) { // separators at the edges of the blocks the scan reads
+            const std::int32_t edge = BlockEdges()[static_cast<size_t>(round / 3) % 4];
+            for (std::int32_t at : {edge - 1, edge - 2, edge + kBlock - 1}) {
+                if (at + 2 < static_cast<std::int32_t>(data.size())) {
+                    data.replace(static_cast<size_t>(at), 3, round % 2 ? "#\r\n" : "##\r");
+                }
+            }
         }
         SCOPED_TRACE("round " + std::to_string(round));
         WriteFile("versola.dat", data);
@@ -194,6 +240,31 @@ TEST_F(CollectionTest, CompileAgreesWithThePlainScanOnRandomFiles) {
         }
         ASSERT_EQ(ReadFile("versola.idx"), index_text);
     }
+}
+
+// The index file's numbers as "%ld" writes them, at every length and sign.
+TEST_F(CollectionTest, WriteIndexFileWritesEveryNumberAsPrintfDoes) {
+    std::vector<std::int32_t> entries = {0, INT32_MAX, INT32_MIN, -1};
+    for (std::int64_t power = 1; power <= INT32_MAX; power *= 10) {
+        for (std::int64_t near : {power - 1, power, power + 1, 2 * power, 9 * power}) {
+            if (near <= INT32_MAX) {
+                entries.push_back(static_cast<std::int32_t>(near));
+            }
+        }
+    }
+    std::mt19937 random(3);
+    for (int k = 0; k < 20000; ++k) {
+        entries.push_back(static_cast<std::int32_t>(random() >> (random() % 32)));
+    }
+    const auto count = static_cast<std::int32_t>(entries.size());
+    ASSERT_TRUE(WriteIndexFile("numbers.idx", count, entries.data()));
+    std::string expected = std::to_string(count) + "\n\n";
+    for (std::int32_t entry : entries) {
+        char line[16];
+        std::snprintf(line, sizeof line, "%ld\n", static_cast<long>(entry));
+        expected += line;
+    }
+    ASSERT_EQ(ReadFile("numbers.idx"), expected);
 }
 
 } // namespace

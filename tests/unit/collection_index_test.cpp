@@ -190,24 +190,30 @@ TEST_F(CollectionTest, LoadIndexFailsWhenTheFileCannotBeOpened) {
     EXPECT_TRUE(boxes.empty());
 }
 
-// A data file with more poems than the table holds gives a full table and a message.
+// A data file with more poems than the table holds gives a full table and a message, with
+// line feeds alone and with carriage returns before them.
 TEST_F(CollectionTest, CompileStopsAtAFullTable) {
-    std::string data;
-    for (int i = 0; i < kIndexCapacity + 1; ++i) {
-        data += "#\n";
-    }
-    WriteFile("versola.dat", data);
     std::strcpy(data_filename, "versola");
     std::strcpy(index_filename, "versola");
-    EXPECT_EQ(Compile(), 1);
-    EXPECT_EQ(nitems, kIndexCapacity);
-    EXPECT_EQ(poetry::index[1], 2);
-    EXPECT_EQ(poetry::index[kIndexCapacity - 1], 2 * (kIndexCapacity - 1));
-    EXPECT_EQ(boxes,
-              (std::vector<ShownBox>{ErrorBox(kTableFull), NotifyBox("Poetry index compiled.")}));
-    const std::string index_file = ReadFile("versola.idx");
-    EXPECT_EQ(index_file.substr(0, 10), "1000000\n\n0");
-    EXPECT_EQ(std::count(index_file.begin(), index_file.end(), '\n'), kIndexCapacity + 2);
+    for (const std::string line : {"#\n", "#\r\n"}) {
+        SCOPED_TRACE(line.size());
+        std::string data;
+        for (int i = 0; i < kIndexCapacity + 100; ++i) {
+            data += line;
+        }
+        WriteFile("versola.dat", data);
+        boxes.clear();
+        EXPECT_EQ(Compile(), 1);
+        EXPECT_EQ(nitems, kIndexCapacity);
+        const auto length = static_cast<std::int32_t>(line.size());
+        EXPECT_EQ(poetry::index[1], length);
+        EXPECT_EQ(poetry::index[kIndexCapacity - 1], length * (kIndexCapacity - 1));
+        EXPECT_EQ(boxes, (std::vector<ShownBox>{ErrorBox(kTableFull),
+                                                NotifyBox("Poetry index compiled.")}));
+        const std::string index_file = ReadFile("versola.idx");
+        EXPECT_EQ(index_file.substr(0, 10), "1000000\n\n0");
+        EXPECT_EQ(std::count(index_file.begin(), index_file.end(), '\n'), kIndexCapacity + 2);
+    }
 }
 
 // A count larger than the table is cut to the table when the file holds all its entries;
