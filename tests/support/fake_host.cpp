@@ -19,6 +19,8 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace win16::host {
 namespace {
@@ -45,6 +47,7 @@ struct FakeDialog {
 };
 
 struct FakeBox {
+    UINT style;
     int answer;
 };
 
@@ -55,6 +58,7 @@ struct State {
     std::map<int, FakeBox> boxes;
     int last_box = 0;
     std::string clipboard;
+    std::optional<UINT> next_menu_choice; // ChooseInNextPopupMenu
 };
 
 State& TheState() {
@@ -388,7 +392,7 @@ int OpenMessageBox(HWND owner, std::string_view text, std::string_view caption, 
         if (session->box_answer_given)
             answer = session->box_answer;
     }
-    state.boxes[++state.last_box] = FakeBox{answer};
+    state.boxes[++state.last_box] = FakeBox{style, answer};
     return state.last_box;
 }
 
@@ -401,13 +405,51 @@ void CloseMessageBox(int box) {
     TheState().boxes.erase(box);
 }
 
+void PressMessageBoxButton(int box, int button) {
+    auto found = TheState().boxes.find(box);
+    if (found == TheState().boxes.end())
+        return;
+    const UINT buttons = found->second.style & 0x0F;
+    const std::vector<int> offered =
+        buttons == MB_OKCANCEL           ? std::vector<int>{IDOK, IDCANCEL}
+        : buttons == MB_ABORTRETRYIGNORE ? std::vector<int>{IDABORT, IDRETRY, IDIGNORE}
+        : buttons == MB_YESNOCANCEL      ? std::vector<int>{IDYES, IDNO, IDCANCEL}
+        : buttons == MB_YESNO            ? std::vector<int>{IDYES, IDNO}
+        : buttons == MB_RETRYCANCEL      ? std::vector<int>{IDRETRY, IDCANCEL}
+                                         : std::vector<int>{IDOK};
+    found->second.answer =
+        std::find(offered.begin(), offered.end(), button) != offered.end() ? button : -1;
+}
+
 // ---- Popup menus ----
 
+namespace {
+
+// Whether an enabled command item of the items or their submenus gives the command.
+bool Offers(const std::vector<MenuItemLook>& items, UINT command) {
+    for (const MenuItemLook& item : items) {
+        if (!item.enabled)
+            continue;
+        if (item.kind == MenuItemLook::Kind::Submenu
+                ? Offers(item.items, command)
+                : item.kind == MenuItemLook::Kind::Command && item.id == command)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 UINT RunPopupMenu(const std::vector<MenuItemLook>& items, int, int, HWND) {
-    if (session == nullptr)
-        return 0;
-    session->menus.push_back(items);
-    return session->menu_choice;
+    if (session != nullptr)
+        session->menus.push_back(items);
+    if (std::optional<UINT> choice = std::exchange(TheState().next_menu_choice, std::nullopt))
+        return Offers(items, *choice) ? *choice : 0;
+    return session != nullptr ? session->menu_choice : 0;
+}
+
+void ChooseInNextPopupMenu(UINT command) {
+    TheState().next_menu_choice = command;
 }
 
 // ---- Clipboard ----
@@ -436,6 +478,12 @@ double DevicePixelRatio(HWND) {
 
 std::shared_ptr<const RealizedFont> RealizeFont(const FontRequest& request) {
     return std::make_shared<const FakeFont>(request);
+}
+
+int LiveWidgetCount() {
+    const State& state = TheState();
+    return static_cast<int>(state.windows.size() + state.dialogs.size() + state.controls.size() +
+                            state.boxes.size());
 }
 
 } // namespace win16::host
