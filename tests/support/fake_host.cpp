@@ -101,21 +101,6 @@ bool IsHiddenControl(char32_t c) {
     return (c < 0x20 && c != U'\t') || (c >= 0x7F && c <= 0x9F);
 }
 
-// The code points of UTF-8 text.
-std::u32string CodePoints(std::string_view utf8) {
-    std::u32string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        auto lead = static_cast<unsigned char>(utf8[i]);
-        std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
-        for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k)
-            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        out.push_back(c);
-        i += length;
-    }
-    return out;
-}
-
 class FakeFont : public RealizedFont {
   public:
     explicit FakeFont(const FontRequest& request) {
@@ -170,7 +155,17 @@ class FakeFont : public RealizedFont {
     template <class Shown> int ForEachCharacter(std::string_view bytes, Shown shown) const {
         const int width = measures_.average_width, tab = 8 * width;
         int x = 0;
-        for (char32_t c : CodePoints(text::DesktopText(bytes))) {
+        // The characters of the bytes as the desktop text has them (text::DesktopText), read in
+        // place: each well-formed UTF-8 sequence, else a byte's Windows-1252 character.
+        // ASCII, most of any text, stands for itself.
+        for (std::size_t i = 0; i < bytes.size();) {
+            char32_t c = static_cast<unsigned char>(bytes[i]);
+            std::size_t length = c < 0x80 ? 1 : text::DecodeUtf8(bytes.substr(i), &c);
+            if (length == 0) {
+                c = text::Windows1252Character(static_cast<unsigned char>(bytes[i]));
+                length = 1;
+            }
+            i += length;
             if (c == U'\t') {
                 x = (x / tab + 1) * tab;
             } else if (!IsHiddenControl(c)) {
