@@ -334,11 +334,15 @@ TEST_F(Soak, RandomInputsLeaveNothingBehindAndTheProfileWritten) {
     ASSERT_GE(inputs, 20);
     LiveObjects early, late;
     std::vector<long> resident_kb;
-    // Before a count the clipboard is given a block, as any Copy gives it, so that the counts
-    // do not depend on whether a Copy came before.
+    // Before a count the clipboard is given a block, as any Copy gives it, and the stock wait
+    // cursor is made, as the first scan that runs long enough makes it, so that the counts do
+    // not depend on whether a Copy or a long scan came before.
     auto count = [this](LiveObjects& live) {
         program.Then([] { PostMessage(GlobalWindow, WM_COMMAND, IDM_COPY, 0); });
-        program.Then([&live] { live = CountLiveObjects(); });
+        program.Then([&live] {
+            LoadCursor(0, IDC_WAIT);
+            live = CountLiveObjects();
+        });
     };
     program.Then([&] { resident_kb.push_back(ResidentKilobytes()); });
     for (long i = 1; i <= inputs; ++i) {
