@@ -29,9 +29,9 @@ int LineEnd(int i);
 // True for the blanks a line is turned over at: space and tab.
 bool IsBlank(int ch);
 
-// True when position i of the poem buffer begins a line: the start of the buffer, or just after
-// a line end.
-bool IsLineStart(int i);
+// The position where the line holding position i begins: the start of the buffer, or just
+// after the last line end before i.
+int LineStart(int i);
 
 // The kinds of row, which the first two characters of a row's line decide.
 enum class RowKind { Text, Title, Author, PageBreak, Comment, End };

@@ -46,22 +46,40 @@ int CharacterBoundary(const char* text, int length, int next) {
                                static_cast<unsigned char>(next)));
 }
 
+// The first CR or NUL from i on, found by the library's scans: a line of the buffer may be as
+// long as the buffer, and each row of a line turned over asks for its end.
 int LineEnd(int i) {
-    while (BufferChar(i) != '\r' && BufferChar(i) != 0)
-        i++;
-    return i;
+    constexpr int size = static_cast<int>(sizeof poem_buffer);
+    if (i < 0 || i >= size)
+        return i;
+    const auto rest = static_cast<std::size_t>(size - i);
+    const void* cr = std::memchr(poem_buffer + i, '\r', rest);
+    const void* nul = std::memchr(poem_buffer + i, '\0', rest);
+    int end = size;
+    if (cr != nullptr)
+        end = static_cast<int>(static_cast<const char*>(cr) - poem_buffer);
+    if (nul != nullptr)
+        end = std::min(end, static_cast<int>(static_cast<const char*>(nul) - poem_buffer));
+    return end;
+}
+
+// A line ends in a CR (with the LF after it, if any), so a line begins after either of them:
+// just after the last CR or LF before i, or at 0. Found by the library's scans, as LineEnd is.
+int LineStart(int i) {
+    constexpr int size = static_cast<int>(sizeof poem_buffer);
+    const int before = std::clamp(i, 0, size);
+    int start = 0;
+    for (char end : {'\r', '\n'}) {
+        const void* found = memrchr(poem_buffer, end, static_cast<std::size_t>(before));
+        if (found != nullptr)
+            start = std::max(start,
+                             static_cast<int>(static_cast<const char*>(found) - poem_buffer) + 1);
+    }
+    return start;
 }
 
 bool IsBlank(int ch) {
     return ch == ' ' || ch == '\t';
-}
-
-// A line ends in a CR (with the LF after it, if any), so a line begins after either of them.
-bool IsLineStart(int i) {
-    if (i <= 0)
-        return true;
-    int before = BufferChar(i - 1);
-    return before == '\r' || before == '\n';
 }
 
 // The whole text when it fits both the buffer and the page; otherwise the longest run of whole

@@ -123,9 +123,7 @@ void ReadRow(HDC hdc, int i, Row* row) {
     if (BufferChar(i) == 0)
         return;
 
-    int begin = i;
-    while (!IsLineStart(begin))
-        begin--;
+    const int begin = LineStart(i);
     const int end = LineEnd(i);
     const int after = PastLineEnd(end);
     row->kind = KindOf(begin);

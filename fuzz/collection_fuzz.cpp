@@ -1,16 +1,21 @@
 // Fuzz target of the collection files: an arbitrary index file and data file go through
 // start-up (LoadIndex, or Compile when there is no index file), loads of the poems it names,
 // a new Compile and loads by position. The input holds the index file, the line "=====",
-// then the data file; without that line it is the data file alone.
+// then the data file; without that line it is the data file alone. An index's count is held
+// to four entries per byte of the input (WithCountHeld). Inputs may run over several blocks of
+// the reader (fuzz/run.sh gives the target a larger -max_len).
 #include "collection/collection.h"
+#include "fuzz/scratch_folder.h"
 #include "platform/testing.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <unistd.h>
 
@@ -42,6 +47,35 @@ void CheckPoemBuffer() {
     }
 }
 
+// The index text with its count held to at most `limit`: LoadIndex fills every entry that the
+// file lacks with the last one read, up to the table's million, so that a count far beyond
+// what the input holds would make one input cost a million entries. The count is read as the
+// index reader reads it (blanks, a sign, digits with carriage returns among them dropped); a
+// larger one is written as `limit`, the rest of the text kept. The table's own cap on a count
+// is tested by the index's unit tests.
+std::string WithCountHeld(std::string_view index, std::int64_t limit) {
+    std::size_t k = 0;
+    while (k < index.size() && std::strchr(" \t\n\v\f\r", index[k]) != nullptr && index[k] != 0)
+        ++k;
+    if (k < index.size() && index[k] == '+')
+        ++k; // a negative count asks for no entries
+    const std::size_t digits = k;
+    std::int64_t count = 0;
+    bool any = false;
+    for (; k < index.size() &&
+           (std::isdigit(static_cast<unsigned char>(index[k])) || index[k] == '\r');
+         ++k) {
+        if (index[k] != '\r') {
+            count = std::min<std::int64_t>(count * 10 + (index[k] - '0'), INT32_MAX + 1LL);
+            any = true;
+        }
+    }
+    if (!any || count <= limit)
+        return std::string(index);
+    return std::string(index.substr(0, digits)) + std::to_string(limit) +
+           std::string(index.substr(k));
+}
+
 // Loads the first and the last few entries of the index.
 void LoadSomePoems() {
     const std::int32_t count = nitems;
@@ -59,18 +93,14 @@ void LoadSomePoems() {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    static int argc = 1;
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    static int host_argc = 1;
     static char name[] = "collection_fuzz";
-    static char* argv[] = {name, nullptr};
-    win16::testing::StartHost(argc, argv);
+    static char* host_argv[] = {name, nullptr};
+    win16::testing::StartHost(host_argc, host_argv);
     win16::testing::SetMessageBoxAnswerer(
         [](const win16::testing::MessageBoxCall&) { return IDOK; });
-    static char folder[] = "/tmp/versola-fuzz-XXXXXX";
-    if (mkdtemp(folder) == nullptr || chdir(folder) != 0) {
-        std::abort();
-    }
-    std::atexit([] { std::filesystem::remove_all(folder); });
+    EnterScratchFolder("collection-fuzz", argc, argv);
     return 0;
 }
 
@@ -79,7 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const std::size_t split = input.find(kSplit);
     std::filesystem::remove("versola.idx");
     if (split != std::string_view::npos) {
-        WriteFile("versola.idx", input.substr(0, split));
+        // Four entries for each byte of the input: as much work as reading the input is.
+        const auto limit = static_cast<std::int64_t>(4 * size);
+        WriteFile("versola.idx", WithCountHeld(input.substr(0, split), limit));
         WriteFile("versola.dat", input.substr(split + kSplit.size()));
     } else {
         WriteFile("versola.dat", input);

@@ -1,8 +1,12 @@
 // Fuzzes the page layout over arbitrary poem buffers: every page of the buffer is measured and
 // then drawn, as a fit does, paging on through its page breaks and the breaks the room of the
-// screen makes. The input fills the buffer from its start; the bytes after it are not NUL, so an
-// input without one leaves the buffer unended. The room (from narrow to wide, from a few lines
-// to many) follows from the input's length, so that every input is laid out in one room.
+// screen makes. The input fills the buffer from its start and NULs the rest, so that the work
+// follows the input; an input as long as the buffer leaves it unended. The text size and the
+// room (from a few characters to many, from a few lines to many) follow from the input's
+// length, so that every input is laid out alike each time. Built twice (fuzz/CMakeLists.txt):
+// on the fake host, whose text measures deterministically and fast, and on the Qt host, with
+// the real faces and their drawing. The rooms are small, as pages go, so that drawing every
+// page of a long poem costs little more than laying it out.
 #include "app/preferences.h"
 #include "app/shell.h"
 #include "app/window.h"
@@ -49,12 +53,17 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::memset(poem_buffer, 'a', sizeof poem_buffer);
+    std::memset(poem_buffer, 0, sizeof poem_buffer);
     std::memcpy(poem_buffer, data, size < sizeof poem_buffer ? size : sizeof poem_buffer);
     current_page = 0;
     paging = 0;
-    page_room_width = 1 + static_cast<int>(size * 37 % 1500);
-    page_room_height = static_cast<int>(size * 53 % 1200);
+    const auto text_size = static_cast<std::int16_t>(4 + size % 9);
+    if (text_size != desired_char_height) {
+        desired_char_height = text_size;
+        CreateFonts();
+    }
+    page_room_width = 1 + static_cast<int>(size * 37 % 320);
+    page_room_height = static_cast<int>(size * 53 % 260);
 
     for (;;) {
         main_window->ScanBuffer(0, &poem_width, &poem_height);

@@ -21,8 +21,11 @@ for target in "$build"/fuzz/*_fuzz; do
     work="$scratch/$name"
     mkdir -p "$work/corpus" "$work/artifacts"
     [[ -d "$seeds" ]] && cp -r "$seeds"/. "$work/corpus/"
+    # The collection's files are read in blocks of 64 KiB: its inputs may run over a few.
+    options=()
+    [[ $name == collection_fuzz ]] && options+=(-max_len=262144)
     echo "== $name for ${seconds}s"
-    if ! "$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
+    if ! "$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 "${options[@]}" \
         -artifact_prefix="$work/artifacts/" "$work/corpus" >"$work/log" 2>&1; then
         echo "$name FAILED; input(s) kept in $work/artifacts:" >&2
         ls "$work/artifacts" >&2

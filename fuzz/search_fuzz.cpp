@@ -1,7 +1,7 @@
 // Fuzz target of the collection search: the program's scan against the plain reference of the
 // tests, on a random collection and string, a fresh search and then continued ones to the end
 // and once more from the top, the state compared after every step. The input holds a byte that
-// may place the collection across a block edge (when it is 1 more than a multiple of 16: after
+// may place the collection across a block edge (when it is 1 more than a multiple of 64: after
 // a block of filler less the byte's value), the search string up to the first line feed, then
 // the data file.
 #include "app/shell.h"
@@ -9,6 +9,7 @@
 #include "collection/block_reader.h"
 #include "collection/collection.h"
 #include "collection/search.h"
+#include "fuzz/scratch_folder.h"
 #include "platform/testing.h"
 #include "tests/support/search_reference.h"
 
@@ -44,18 +45,14 @@ search_reference::State Scan(bool continued) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    static int argc = 1;
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    static int host_argc = 1;
     static char name[] = "search_fuzz";
-    static char* argv[] = {name, nullptr};
-    win16::testing::StartHost(argc, argv);
+    static char* host_argv[] = {name, nullptr};
+    win16::testing::StartHost(host_argc, host_argv);
     win16::testing::SetMessageBoxAnswerer(
         [](const win16::testing::MessageBoxCall&) { return IDOK; });
-    static char folder[] = "/tmp/versola-search-fuzz-XXXXXX";
-    if (mkdtemp(folder) == nullptr || chdir(folder) != 0) {
-        std::abort();
-    }
-    std::atexit([] { std::filesystem::remove_all(folder); });
+    EnterScratchFolder("search-fuzz", argc, argv);
     std::strcpy(data_filename, "versola");
     Main::hInstance = 1;
     MainWindow::Register();
@@ -75,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     std::string text(input.substr(0, std::min<std::size_t>(line_end, 39)));
     text.resize(std::strlen(text.c_str())); // the string ends at a NUL
     std::string file;
-    if (bytes[0] % 16 == 1) {
+    if (bytes[0] % 64 == 1) {
         file.assign(BlockReader::kBlockSize - bytes[0], ' ');
     }
     file += input.substr(line_end + 1);

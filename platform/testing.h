@@ -62,6 +62,18 @@ void PressDialogCloseButton(HWND hDlg);
 using PopupMenuAnswerer = std::function<UINT(HMENU menu, int x, int y)>;
 void SetPopupMenuAnswerer(PopupMenuAnswerer answerer);
 
+// Whether the message box and popup menu answerers answer on the host's own boxes and menus. Off
+// (as after ResetLayer), an answerer stands in for the native box or menu, which is never made.
+// On, the native one is made and shown as for the user and the answerer plays the user in front
+// of it: its button is pressed on the box (one the box lacks closes it without a button, which
+// answers as that does), its command chosen in the menu (one that no enabled item gives
+// dismisses it); then it is taken down as for the user.
+void SetAnswerThroughHost(bool through_host);
+
+// How many widgets the host holds now for the windows, dialogs, boxes and menus it shows: a test
+// compares it before and after, to see that whatever was shown was also taken down.
+int LiveHostWidgets();
+
 // Called whenever SetCursor changes the cursor shown over the program's windows, with the
 // cursor now shown.
 using CursorObserver = std::function<void(HCURSOR cursor)>;

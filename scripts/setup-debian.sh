@@ -10,7 +10,7 @@ test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang libcl
                xvfb openbox xdotool wmctrl xclip x11-utils imagemagick
                desktop-file-utils appstream lintian man-db groff-base librsvg2-bin
                at-spi2-core python3-pyatspi dbus-daemon weston wl-clipboard
-               python3)
+               python3 unicode-data)
 bench_packages=(fortune-mod fortunes time strace)
 
 packages=("${run_packages[@]}")

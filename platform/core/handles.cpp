@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <string>
@@ -50,23 +51,85 @@ struct Slot {
     // The generation the next object of each family gets here; kGenerations when the slot has
     // served all its generations of that family.
     std::array<BYTE, kFamilies> next_generation{};
+    std::uint64_t freed_at = 0; // when the slot was last freed, on the table's own clock
+};
+
+// A free slot as a family's queue holds it: the slot, and when it was freed. The entry stands
+// only while the slot is still free since then.
+struct FreeEntry {
+    HANDLE slot;
+    std::uint64_t freed_at;
 };
 
 struct Table {
     std::array<Slot, kSlotMask + 1> slots;
-    std::deque<HANDLE> free_slots; // least recently freed first
+    // For each family, the free slots that can still give it a generation, least recently
+    // freed first. A slot is queued for every family it can serve when it is freed; its entries
+    // in the other queues lapse when one family takes it, and are dropped when met.
+    std::array<std::deque<FreeEntry>, kFamilies> free_slots;
+    std::uint64_t clock = 0;
 
     Table() { Restart(); }
 
     // Every slot that holds no permanent object free and fresh, in slot order.
     void Restart() {
-        free_slots.clear();
         for (HANDLE s = 1; s <= kSlotMask; ++s) {
-            if (slots[s].permanent)
-                continue;
-            slots[s].next_generation.fill(0);
-            free_slots.push_back(s);
+            if (!slots[s].permanent) {
+                slots[s].next_generation.fill(0);
+                slots[s].freed_at = ++clock;
+            }
         }
+        for (std::size_t family = 0; family < kFamilies; ++family)
+            Requeue(family);
+    }
+
+    // True while an entry still names a free slot that the family can take.
+    bool Stands(const FreeEntry& entry, std::size_t family) const {
+        const Slot& slot = slots[entry.slot];
+        return slot.kind == ObjectKind::None && !slot.permanent &&
+               slot.freed_at == entry.freed_at && slot.next_generation[family] < kGenerations;
+    }
+
+    // Queues a slot just freed for every family it can still serve; a queue grown well past
+    // the table's size loses its lapsed entries, so that no queue grows without end.
+    void Queue(HANDLE s) {
+        Slot& slot = slots[s];
+        slot.freed_at = ++clock;
+        for (std::size_t family = 0; family < kFamilies; ++family) {
+            if (slot.next_generation[family] >= kGenerations)
+                continue;
+            std::deque<FreeEntry>& queue = free_slots[family];
+            queue.push_back({s, slot.freed_at});
+            if (queue.size() > 2 * slots.size())
+                std::erase_if(queue, [&](const FreeEntry& e) { return !Stands(e, family); });
+        }
+    }
+
+    // Makes a family's queue anew from the free slots it can take, least recently freed first.
+    void Requeue(std::size_t family) {
+        std::deque<FreeEntry>& queue = free_slots[family];
+        queue.clear();
+        for (HANDLE s = 1; s <= kSlotMask; ++s) {
+            const Slot& slot = slots[s];
+            if (slot.kind == ObjectKind::None && !slot.permanent &&
+                slot.next_generation[family] < kGenerations)
+                queue.push_back({s, slot.freed_at});
+        }
+        std::sort(queue.begin(), queue.end(),
+                  [](const FreeEntry& a, const FreeEntry& b) { return a.freed_at < b.freed_at; });
+    }
+
+    // The least recently freed slot that the family can take, its entry taken off the queue;
+    // 0 when there is none. Lapsed entries met on the way are dropped.
+    HANDLE TakeFree(std::size_t family) {
+        std::deque<FreeEntry>& queue = free_slots[family];
+        while (!queue.empty()) {
+            const FreeEntry entry = queue.front();
+            queue.pop_front();
+            if (Stands(entry, family))
+                return entry.slot;
+        }
+        return 0;
     }
 };
 
@@ -101,13 +164,16 @@ Slot* LiveSlot(HANDLE handle) {
 // Gives every slot that has served all its generations of a family those generations again,
 // once the family has used every handle it has; false when there was none to give back.
 bool StartOver(std::size_t family) {
+    Table& table = TheTable();
     bool any = false;
-    for (Slot& slot : TheTable().slots) {
+    for (Slot& slot : table.slots) {
         if (slot.next_generation[family] == kGenerations) {
             slot.next_generation[family] = 0;
             any = true;
         }
     }
+    if (any)
+        table.Requeue(family);
     return any;
 }
 
@@ -116,23 +182,16 @@ HANDLE Allocate(ObjectKind kind, std::unique_ptr<HandleObject> object, bool perm
         return 0;
     const auto family = static_cast<std::size_t>(FamilyOf(kind));
     Table& table = TheTable();
-    auto find_usable = [&] {
-        return std::find_if(table.free_slots.begin(), table.free_slots.end(), [&](HANDLE s) {
-            return table.slots[s].next_generation[family] < kGenerations;
-        });
-    };
-    auto usable = find_usable();
-    if (usable == table.free_slots.end() && StartOver(family)) {
+    HANDLE s = table.TakeFree(family);
+    if (s == 0 && StartOver(family)) {
         TraceLine("handle", "handle table: every " + std::string(KindName(kind)) +
                                 " handle has been used; starting over");
-        usable = find_usable();
+        s = table.TakeFree(family);
     }
-    if (usable == table.free_slots.end()) {
+    if (s == 0) {
         TraceLine("handle", "handle table: no " + std::string(KindName(kind)) + " handle left");
         return 0;
     }
-    HANDLE s = *usable;
-    table.free_slots.erase(usable);
     Slot& slot = table.slots[s];
     slot.kind = kind;
     slot.generation = slot.next_generation[family];
@@ -150,7 +209,7 @@ std::unique_ptr<HandleObject> Release(HANDLE s) {
         static_cast<BYTE>(slot.generation + 1);
     slot.kind = ObjectKind::None;
     slot.permanent = false;
-    table.free_slots.push_back(s);
+    table.Queue(s);
     return std::move(slot.object);
 }
 

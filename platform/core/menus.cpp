@@ -117,8 +117,11 @@ bool DestroyMenuRecord(HMENU hMenu) {
 UINT ChooseFromMenu(HMENU hMenu, int x, int y, HWND owner) {
     if (FindMenu(hMenu) == nullptr)
         return 0;
-    if (const auto& answerer = testing_state::PopupMenuAnswerer())
-        return answerer(hMenu, x, y);
+    if (const auto& answerer = testing_state::PopupMenuAnswerer()) {
+        if (!testing_state::AnswerThroughHost())
+            return answerer(hMenu, x, y);
+        host::ChooseInNextPopupMenu(answerer(hMenu, x, y));
+    }
     // The host places the popup by its owner's window, in the owner's client coordinates: where
     // the desktop tells no program where its windows are (Wayland), only that is known.
     POINT origin{0, 0};

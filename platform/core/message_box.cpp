@@ -33,12 +33,17 @@ int MessageBox(HWND hWndParent, LPCSTR lpText, LPCSTR lpCaption, UINT wType) {
         TraceLine("msgbox", "msgbox " + TraceQuote(caption) + " " + std::to_string(wType) + " " +
                                 TraceQuote(text));
     HWND owner = hWndParent != 0 && WindowArgument(hWndParent) != nullptr ? hWndParent : 0;
-    if (const auto& answerer = testing_state::MessageBoxAnswerer())
-        return answerer(testing::MessageBoxCall{owner, text, caption, wType});
+    // A copy, so that an answerer may replace itself while it answers.
+    const testing::MessageBoxAnswerer answerer = testing_state::MessageBoxAnswerer();
+    const testing::MessageBoxCall call{owner, text, caption, wType};
+    if (answerer && !testing_state::AnswerThroughHost())
+        return answerer(call);
     int box =
         host::OpenMessageBox(owner, text::DesktopText(text), text::DesktopText(caption), wType);
     // The owner takes no input while its box is open.
     bool owner_disabled_here = owner != 0 && EnableWindow(owner, FALSE) == FALSE;
+    if (answerer)
+        host::PressMessageBoxButton(box, answerer(call));
     int answer = 0;
     RunModalLoop([box, &answer] { return (answer = host::MessageBoxAnswer(box)) != 0; });
     host::CloseMessageBox(box);

@@ -14,6 +14,7 @@ testing::IdleHook idle_hook;
 testing::MessageBoxAnswerer message_box_answerer;
 testing::DialogAnswerer dialog_answerer;
 testing::PopupMenuAnswerer popup_menu_answerer;
+bool answer_through_host = false;
 std::vector<RECT> fake_work_areas;
 double fake_device_pixel_ratio = 0;
 testing::TextOutListener text_out_listener;
@@ -38,6 +39,9 @@ const testing::DialogAnswerer& testing_state::DialogAnswerer() {
 const testing::PopupMenuAnswerer& testing_state::PopupMenuAnswerer() {
     return popup_menu_answerer;
 }
+bool testing_state::AnswerThroughHost() {
+    return answer_through_host;
+}
 const std::vector<RECT>& testing_state::WorkAreas() {
     return fake_work_areas;
 }
@@ -61,6 +65,7 @@ void testing::ResetLayer() {
     message_box_answerer = nullptr;
     dialog_answerer = nullptr;
     popup_menu_answerer = nullptr;
+    answer_through_host = false;
     fake_work_areas.clear();
     text_out_listener = nullptr;
     fake_device_pixel_ratio = 0;
@@ -81,6 +86,14 @@ void testing::SetDialogAnswerer(DialogAnswerer answerer) {
 }
 void testing::SetPopupMenuAnswerer(PopupMenuAnswerer answerer) {
     popup_menu_answerer = std::move(answerer);
+}
+
+void testing::SetAnswerThroughHost(bool through_host) {
+    answer_through_host = through_host;
+}
+
+int testing::LiveHostWidgets() {
+    return host::LiveWidgetCount();
 }
 
 std::string testing::ClipboardText() {

@@ -13,6 +13,9 @@ const testing::MessageBoxAnswerer& MessageBoxAnswerer();
 const testing::DialogAnswerer& DialogAnswerer();
 const testing::PopupMenuAnswerer& PopupMenuAnswerer();
 
+// Whether the answerers answer on the host's own boxes and menus (testing::SetAnswerThroughHost).
+bool AnswerThroughHost();
+
 // The work areas the tests stand in for the screens with; empty when they set none.
 const std::vector<RECT>& WorkAreas();
 

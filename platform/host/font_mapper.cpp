@@ -1,4 +1,5 @@
-// The font mapper: the face and pixel size that meet a request (see font_qt.h), cached.
+// The font mapper: the face and pixel size that meet a request (see font_qt.h), shared and
+// kept for a while.
 #include "platform/host/font_qt.h"
 #include "platform/host/text_codec.h"
 
@@ -10,8 +11,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <tuple>
 
 namespace win16::host {
@@ -22,9 +25,10 @@ constexpr int kSemiBold = 600;
 constexpr int kMaxPixelSize = 2048;
 // A face emboldened for a bold it lacks is stroked with a pen of its pixel size over this.
 constexpr double kEmboldenDivisor = 20;
-// The cache holds every distinct request ever made; beyond this many it starts afresh (fonts
-// already made keep their realization).
-constexpr std::size_t kMaxCachedFonts = 512;
+// How many of the fonts realized last are kept while no logical font holds them: the three
+// fonts of a page for a few sizes or families, so that stepping the size back and forth finds
+// them again. Fonts beyond them go, each with its layouts and its glyphs.
+constexpr std::size_t kKeptFonts = 12;
 
 // True when the face has Latin letters and is no symbol face (whose letters are pictures).
 bool DrawsLatin(const QString& family) {
@@ -193,13 +197,28 @@ std::shared_ptr<const RealizedFont> RealizeFont(const FontRequest& request) {
         face = FamilyFace(family, pitch);
     int weight = request.weight <= 0 ? FW_NORMAL : std::min(request.weight, 1000);
 
+    // Equal requests share the font while one of them lives, and the fonts asked for last are
+    // kept for a while after; a long run that meets many sizes holds no more than those.
     using Key = std::tuple<QString, int, bool, bool, bool, int, BYTE>;
-    static std::map<Key, std::shared_ptr<const QtFont>> cache;
+    static std::map<Key, std::weak_ptr<const QtFont>> shared;
+    static std::deque<std::shared_ptr<const QtFont>> kept;
+    auto keep = [](const std::shared_ptr<const QtFont>& font) {
+        auto was = std::find(kept.begin(), kept.end(), font);
+        if (was != kept.end())
+            kept.erase(was);
+        else if (kept.size() == kKeptFonts)
+            kept.pop_back();
+        kept.push_front(font);
+    };
     Key key{face,           weight, request.italic, request.underline, request.strike_out,
             request.height, family};
-    auto found = cache.find(key);
-    if (found != cache.end())
-        return found->second;
+    auto found = shared.find(key);
+    if (found != shared.end()) {
+        if (std::shared_ptr<const QtFont> font = found->second.lock()) {
+            keep(font);
+            return font;
+        }
+    }
 
     QFont qfont(face);
     qfont.setHintingPreference(QFont::PreferFullHinting);
@@ -216,11 +235,11 @@ std::shared_ptr<const RealizedFont> RealizeFont(const FontRequest& request) {
             static_cast<int>(height == 0 ? kDefaultCellHeight
                                          : std::min<std::int64_t>(height, 4 * kMaxPixelSize))));
 
-    if (cache.size() >= kMaxCachedFonts)
-        cache.clear();
     bool embolden = weight >= kSemiBold && BoldIsMissing(qfont);
     auto realized = std::make_shared<const QtFont>(qfont, family, embolden);
-    cache.emplace(key, realized);
+    std::erase_if(shared, [](const auto& entry) { return entry.second.expired(); });
+    shared[key] = realized;
+    keep(realized);
     return realized;
 }
 

@@ -221,4 +221,20 @@ double DevicePixelRatio(HWND hWnd);
 // Equal requests may share one realized font.
 std::shared_ptr<const RealizedFont> RealizeFont(const FontRequest& request);
 
+// ---- What tests ask of the host ----
+
+// How many widgets the host holds now for the windows, dialogs, boxes and menus it shows (the
+// toolkit's own count where it keeps one): a test compares it before and after, to see that
+// whatever was shown was also taken down.
+int LiveWidgetCount();
+
+// Presses a button (IDOK ...) of an open message box as the user would; a button that the box
+// does not have closes it without one. An unknown box is ignored.
+void PressMessageBoxButton(int box, int button);
+
+// Makes the next popup menu, once it is shown, give this command as a user choosing it would:
+// the command of an enabled item, in a submenu or not; 0, or a command no enabled item gives,
+// dismisses the menu.
+void ChooseInNextPopupMenu(UINT command);
+
 } // namespace win16::host

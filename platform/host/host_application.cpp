@@ -35,16 +35,33 @@ void StartApplication(int& argc, char** argv, bool headless) {
     InstallWindowAccessibility();
 }
 
+namespace {
+
+// Deletes the widgets taken down with deleteLater. The layer's loop waits on the host with
+// processEvents, never in an event loop of Qt's own, and only the end of such a loop deletes
+// them by itself: without this every dialog and window taken down would stay alive.
+void DeleteWidgetsTakenDown() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
 void ProcessEvents() {
     ApplyPendingWindowStates();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    DeleteWidgetsTakenDown();
     ApplyPendingWindowStates();
 }
 
 void WaitForEvents() {
     ApplyPendingWindowStates();
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    DeleteWidgetsTakenDown();
     ApplyPendingWindowStates();
+}
+
+int LiveWidgetCount() {
+    return static_cast<int>(QApplication::allWidgets().size());
 }
 
 } // namespace win16::host

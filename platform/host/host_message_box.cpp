@@ -106,6 +106,19 @@ int MessageBoxAnswer(int box) {
     return -1;
 }
 
+void PressMessageBoxButton(int box, int button) {
+    auto found = Boxes().find(box);
+    if (found == Boxes().end() || found->second.box == nullptr)
+        return;
+    OpenBox& open = found->second;
+    for (const Button& b : open.buttons)
+        if (b.id == button) {
+            open.box->button(b.button)->click();
+            return;
+        }
+    open.box->done(QDialog::Rejected);
+}
+
 void CloseMessageBox(int box) {
     auto found = Boxes().find(box);
     if (found == Boxes().end())

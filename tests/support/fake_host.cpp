@@ -19,6 +19,8 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace win16::host {
 namespace {
@@ -45,6 +47,7 @@ struct FakeDialog {
 };
 
 struct FakeBox {
+    UINT style;
     int answer;
 };
 
@@ -55,6 +58,7 @@ struct State {
     std::map<int, FakeBox> boxes;
     int last_box = 0;
     std::string clipboard;
+    std::optional<UINT> next_menu_choice; // ChooseInNextPopupMenu
 };
 
 State& TheState() {
@@ -95,21 +99,6 @@ bool TakesFocus(const FakeControl& control) {
 // Control characters other than tab take no room (as in the Qt host).
 bool IsHiddenControl(char32_t c) {
     return (c < 0x20 && c != U'\t') || (c >= 0x7F && c <= 0x9F);
-}
-
-// The code points of UTF-8 text.
-std::u32string CodePoints(std::string_view utf8) {
-    std::u32string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        auto lead = static_cast<unsigned char>(utf8[i]);
-        std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
-        for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k)
-            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        out.push_back(c);
-        i += length;
-    }
-    return out;
 }
 
 class FakeFont : public RealizedFont {
@@ -166,7 +155,17 @@ class FakeFont : public RealizedFont {
     template <class Shown> int ForEachCharacter(std::string_view bytes, Shown shown) const {
         const int width = measures_.average_width, tab = 8 * width;
         int x = 0;
-        for (char32_t c : CodePoints(text::DesktopText(bytes))) {
+        // The characters of the bytes as the desktop text has them (text::DesktopText), read in
+        // place: each well-formed UTF-8 sequence, else a byte's Windows-1252 character.
+        // ASCII, most of any text, stands for itself.
+        for (std::size_t i = 0; i < bytes.size();) {
+            char32_t c = static_cast<unsigned char>(bytes[i]);
+            std::size_t length = c < 0x80 ? 1 : text::DecodeUtf8(bytes.substr(i), &c);
+            if (length == 0) {
+                c = text::Windows1252Character(static_cast<unsigned char>(bytes[i]));
+                length = 1;
+            }
+            i += length;
             if (c == U'\t') {
                 x = (x / tab + 1) * tab;
             } else if (!IsHiddenControl(c)) {
@@ -388,7 +387,7 @@ int OpenMessageBox(HWND owner, std::string_view text, std::string_view caption, 
         if (session->box_answer_given)
             answer = session->box_answer;
     }
-    state.boxes[++state.last_box] = FakeBox{answer};
+    state.boxes[++state.last_box] = FakeBox{style, answer};
     return state.last_box;
 }
 
@@ -401,14 +400,53 @@ void CloseMessageBox(int box) {
     TheState().boxes.erase(box);
 }
 
+void PressMessageBoxButton(int box, int button) {
+    auto found = TheState().boxes.find(box);
+    if (found == TheState().boxes.end())
+        return;
+    const UINT buttons = found->second.style & 0x0F;
+    const std::vector<int> offered =
+        buttons == MB_OKCANCEL           ? std::vector<int>{IDOK, IDCANCEL}
+        : buttons == MB_ABORTRETRYIGNORE ? std::vector<int>{IDABORT, IDRETRY, IDIGNORE}
+        : buttons == MB_YESNOCANCEL      ? std::vector<int>{IDYES, IDNO, IDCANCEL}
+        : buttons == MB_YESNO            ? std::vector<int>{IDYES, IDNO}
+        : buttons == MB_RETRYCANCEL      ? std::vector<int>{IDRETRY, IDCANCEL}
+                                         : std::vector<int>{IDOK};
+    found->second.answer =
+        std::find(offered.begin(), offered.end(), button) != offered.end() ? button : -1;
+}
+
 // ---- Popup menus ----
 
+namespace {
+
+// Whether an enabled command item of the items or their submenus gives the command.
+bool Offers(const std::vector<MenuItemLook>& items, UINT command) {
+    for (const MenuItemLook& item : items) {
+        if (!item.enabled)
+            continue;
+        if (item.kind == MenuItemLook::Kind::Submenu
+                ? Offers(item.items, command)
+                : item.kind == MenuItemLook::Kind::Command && item.id == command)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 UINT RunPopupMenu(const std::vector<MenuItemLook>& items, int x, int y, HWND) {
-    if (session == nullptr)
-        return 0;
-    session->menus.push_back(items);
-    session->menu_points.push_back(POINT{x, y});
-    return session->menu_choice;
+    if (session != nullptr) {
+        session->menus.push_back(items);
+        session->menu_points.push_back(POINT{x, y});
+    }
+    if (std::optional<UINT> choice = std::exchange(TheState().next_menu_choice, std::nullopt))
+        return Offers(items, *choice) ? *choice : 0;
+    return session != nullptr ? session->menu_choice : 0;
+}
+
+void ChooseInNextPopupMenu(UINT command) {
+    TheState().next_menu_choice = command;
 }
 
 // ---- Clipboard ----
@@ -439,6 +477,12 @@ double DevicePixelRatio(HWND) {
 
 std::shared_ptr<const RealizedFont> RealizeFont(const FontRequest& request) {
     return std::make_shared<const FakeFont>(request);
+}
+
+int LiveWidgetCount() {
+    const State& state = TheState();
+    return static_cast<int>(state.windows.size() + state.dialogs.size() + state.controls.size() +
+                            state.boxes.size());
 }
 
 } // namespace win16::host

@@ -1,17 +1,17 @@
 // A plain statement of the collection search, for tests and the fuzz target to check the
-// program's scan by: the file's text as text mode reads it, decoded one character at a time by
-// Qt (UTF-8 where well-formed, else Windows-1252), folded by Qt, compared piece by piece.
+// program's scan by: the file's text as text mode reads it, decoded one character at a time
+// (UTF-8 where well-formed, else Windows-1252) and folded by Unicode's own case folding table,
+// read from Debian's unicode-data, then compared piece by piece. It shares no code or table with
+// the program and needs no toolkit.
 #pragma once
-
-#include <QByteArray>
-#include <QChar>
-#include <QList>
-#include <QString>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,14 +26,18 @@ struct Stream {
 
 inline Stream ReadStream(const std::string& file) {
     Stream stream;
-    stream.bytes.reserve(file.size());
-    stream.at.reserve(file.size());
+    stream.bytes.resize(file.size());
+    stream.at.resize(file.size());
+    size_t kept = 0;
     for (size_t k = 0; k < file.size(); ++k) {
         if (file[k] != '\r') {
-            stream.bytes.push_back(static_cast<unsigned char>(file[k]));
-            stream.at.push_back(static_cast<std::int32_t>(k));
+            stream.bytes[kept] = static_cast<unsigned char>(file[k]);
+            stream.at[kept] = static_cast<std::int32_t>(k);
+            ++kept;
         }
     }
+    stream.bytes.resize(kept);
+    stream.at.resize(kept);
     stream.size = static_cast<std::int32_t>(file.size());
     return stream;
 }
@@ -44,51 +48,103 @@ struct Character {
     int length;
 };
 
-// The characters of the bytes 0x80 to 0xFF in Windows-1252, as Qt decodes them.
-inline const std::vector<char32_t>& Windows1252() {
-    static const std::vector<char32_t> table = [] {
-        std::vector<char32_t> codes;
-        QStringDecoder windows1252("windows-1252");
-        for (int b = 0x80; b < 0x100; ++b) {
-            const QString text = windows1252(QByteArray(1, static_cast<char>(b)));
-            codes.push_back(text.toUcs4().value(0, static_cast<uint>(b)));
+// The character of a byte of 0x80 and above in Windows-1252, as the code page's table gives
+// it; the five bytes it leaves unassigned stand for themselves.
+inline char32_t Windows1252(unsigned char byte) {
+    static constexpr char32_t kRow8And9[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    return byte >= 0x80 && byte < 0xA0 ? kRow8And9[byte - 0x80] : byte;
+}
+
+// The well-formed UTF-8 sequence at the start of bytes, decoded by its definition: a lead byte
+// that says how many bytes follow, that many bytes of the form 10xxxxxx, and a value that
+// needs that many (no longer form than the shortest), is no surrogate and is at most U+10FFFF.
+// Its length is 0 when none starts there.
+inline Character DecodeUtf8(const unsigned char* bytes, size_t size) {
+    const unsigned char lead = bytes[0];
+    int length;
+    char32_t code;
+    if (lead < 0x80) {
+        return {lead, 1};
+    } else if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        code = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        code = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        code = lead & 0x07;
+    } else {
+        return {0, 0};
+    }
+    if (static_cast<size_t>(length) > size) {
+        return {0, 0};
+    }
+    for (int i = 1; i < length; ++i) {
+        if ((bytes[i] & 0xC0) != 0x80) {
+            return {0, 0};
         }
-        return codes;
-    }();
-    return table;
+        code = (code << 6) | (bytes[i] & 0x3F);
+    }
+    static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kLeast[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
+        return {0, 0};
+    }
+    return {code, length};
 }
 
 // The character at the start of bytes: a well-formed UTF-8 sequence, else one byte read as
-// Windows-1252. Decoded by Qt, independently of the program's own tables.
+// Windows-1252.
 inline Character CharacterAt(const unsigned char* bytes, size_t size) {
-    const unsigned char lead = bytes[0];
-    if (lead < 0x80) {
-        return {lead, 1};
-    }
-    const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    if (length > 1 && static_cast<size_t>(length) <= size) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString text = utf8(QByteArray(reinterpret_cast<const char*>(bytes), length));
-        const QList<uint> codes = text.toUcs4();
-        if (!utf8.hasError() && codes.size() == 1) {
-            return {codes[0], length};
-        }
-    }
-    return {Windows1252()[lead - 0x80], 1};
+    const Character utf8 = DecodeUtf8(bytes, size);
+    return utf8.length > 0 ? utf8 : Character{Windows1252(bytes[0]), 1};
 }
 
 // The character at each byte of a stream.
 inline std::vector<Character> CharactersOf(const Stream& stream) {
-    std::vector<Character> units;
-    units.reserve(stream.bytes.size());
+    std::vector<Character> units(stream.bytes.size());
     for (size_t k = 0; k < stream.bytes.size(); ++k) {
-        units.push_back(CharacterAt(&stream.bytes[k], stream.bytes.size() - k));
+        units[k] = CharacterAt(&stream.bytes[k], stream.bytes.size() - k);
     }
     return units;
 }
 
+// Unicode's simple case folding (the mappings of status C and S of CaseFolding.txt), as a table
+// indexed by code point: 0 where a character folds to itself.
+inline const std::vector<char32_t>& FoldTable() {
+    static const std::vector<char32_t> table = [] {
+        const char* const path = "/usr/share/unicode/CaseFolding.txt";
+        std::ifstream file(path);
+        if (!file) {
+            std::fprintf(stderr, "%s cannot be read: install Debian's unicode-data\n", path);
+            std::abort();
+        }
+        std::vector<char32_t> folds;
+        std::string line;
+        while (std::getline(file, line)) {
+            std::istringstream fields(line.substr(0, line.find('#')));
+            unsigned long from = 0, to = 0;
+            char semicolon = 0, status = 0;
+            if (!(fields >> std::hex >> from >> semicolon >> status >> semicolon >> to) ||
+                (status != 'C' && status != 'S')) {
+                continue;
+            }
+            if (folds.size() <= from) {
+                folds.resize(from + 1, 0);
+            }
+            folds[from] = static_cast<char32_t>(to);
+        }
+        return folds;
+    }();
+    return table;
+}
+
 inline char32_t Fold(char32_t c) {
-    return QChar::toCaseFolded(c);
+    const std::vector<char32_t>& table = FoldTable();
+    return c < table.size() && table[c] != 0 ? table[c] : c;
 }
 
 // One step of the search's state.
@@ -114,6 +170,11 @@ class ReferenceSearch {
         const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data());
         for (size_t i = 0; i < text_.size(); ++i) {
             pieces_.push_back(CharacterAt(bytes + i, text_.size() - i));
+        }
+        for (size_t k = 0; k < stream_.bytes.size(); ++k) {
+            if (stream_.bytes[k] == 26) {
+                ctrl_z_.push_back(k);
+            }
         }
     }
 
@@ -150,10 +211,8 @@ class ReferenceSearch {
             static_cast<size_t>(std::lower_bound(stream_.at.begin(), stream_.at.end(), find_start) -
                                 stream_.at.begin());
         // The text ends at the first Ctrl-Z from the start of the scan on.
-        size_t end = k;
-        while (end < stream_.bytes.size() && stream_.bytes[end] != 26) {
-            ++end;
-        }
+        const auto ctrl_z = std::lower_bound(ctrl_z_.begin(), ctrl_z_.end(), k);
+        const size_t end = ctrl_z != ctrl_z_.end() ? *ctrl_z : stream_.bytes.size();
         const std::int32_t end_at = end < stream_.bytes.size() ? stream_.at[end] : stream_.size;
         size_t i = 0;
         bool found = false, at_end = false;
@@ -201,6 +260,7 @@ class ReferenceSearch {
     const std::vector<Character>& units_;
     std::string text_;
     std::vector<Character> pieces_; // the character at each byte of the string
+    std::vector<size_t> ctrl_z_;    // the stream indexes of the Ctrl-Z bytes, in order
 };
 
 // Where a program's scans first differ from the reference's.

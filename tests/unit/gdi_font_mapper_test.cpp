@@ -1,4 +1,5 @@
 // The font mapper: which face each family gets, and how requested heights become cells.
+#include "platform/host/host.h"
 #include "platform/win16.h"
 #include "tests/support/printers.h"
 #include "tests/unit/gdi_canvas.h"
@@ -11,6 +12,7 @@
 
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace {
@@ -194,6 +196,26 @@ TEST(GdiFontMapper, EqualRequestsMeasureAlike) {
     FontContext a(MakeFont(22, FF_ROMAN)), b(MakeFont(22, FF_ROMAN));
     EXPECT_EQ(a.Width("Sonnet"), b.Width("Sonnet"));
     EXPECT_EQ(a.Face(), b.Face());
+}
+
+// Equal requests share one realized font while any holds it, and the fonts realized last are
+// kept a while after; a run through many sizes does not keep them all.
+TEST(GdiFontMapper, FontsAreSharedWhileHeldAndOnlyTheLastFewKeptAfter) {
+    win16::host::FontRequest request;
+    request.height = 22;
+    request.pitch_and_family = FF_ROMAN;
+    auto first = win16::host::RealizeFont(request);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(win16::host::RealizeFont(request), first);
+    std::weak_ptr<const win16::host::RealizedFont> dropped = first;
+    first.reset();
+    EXPECT_EQ(win16::host::RealizeFont(request), dropped.lock()) << "kept after it was dropped";
+    for (int height = 30; height < 70; ++height) {
+        win16::host::FontRequest other = request;
+        other.height = height;
+        EXPECT_NE(win16::host::RealizeFont(other), nullptr);
+    }
+    EXPECT_TRUE(dropped.expired());
 }
 
 } // namespace

@@ -1,0 +1,132 @@
+// The answerers played on the Qt host's own message boxes and popup menus: the native box or
+// menu is made and shown, the answer given in it as the user would give it, and it is gone
+// again afterwards.
+#include "platform/testing.h"
+#include "platform/win16.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+WPARAM last_command = 0;
+
+LRESULT OwnerProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_COMMAND)
+        last_command = wParam;
+    return DefWindowProc(hWnd, msg, wParam, lParam);
+}
+
+class NativeAnswers : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        last_command = 0;
+        WNDCLASS wc{};
+        wc.lpfnWndProc = OwnerProc;
+        wc.lpszClassName = "AnswersOwner";
+        RegisterClass(&wc);
+        window = CreateWindow("AnswersOwner", "Owner", WS_VISIBLE | WS_SYSMENU, 0, 0, 100, 80, 0, 0,
+                              0, nullptr);
+        ASSERT_NE(window, 0);
+        win16::testing::SetAnswerThroughHost(true);
+        // Runs the loop until it waits for input, so that the host has shown the window and
+        // deleted what the cases before took down, before the widgets are counted.
+        win16::testing::SetIdleHook([] { PostQuitMessage(0); });
+        MSG msg;
+        while (GetMessage(&msg, 0, 0, 0))
+            DispatchMessage(&msg);
+        win16::testing::SetIdleHook(nullptr);
+        widgets_before = win16::testing::LiveHostWidgets();
+    }
+
+    HWND window = 0;
+    int widgets_before = 0;
+};
+
+struct BoxCase {
+    const char* name;
+    UINT style;
+    int pressed; // what the answerer presses
+    int result;  // what MessageBox returns
+};
+
+class NativeBoxes : public NativeAnswers, public ::testing::WithParamInterface<BoxCase> {};
+
+// The button pressed on the box is MessageBox's result; one the box lacks closes it without a
+// button, which answers Cancel where there is one and the one button otherwise. While the
+// answerer plays the user the box is one more widget and its owner is disabled.
+TEST_P(NativeBoxes, TheButtonPressedOnTheBoxIsTheAnswer) {
+    const BoxCase& c = GetParam();
+    int widgets_while_open = 0;
+    BOOL owner_enabled_while_open = TRUE;
+    win16::testing::SetMessageBoxAnswerer([&](const win16::testing::MessageBoxCall& call) {
+        EXPECT_EQ(call.text, "Poetry index compiled.");
+        widgets_while_open = win16::testing::LiveHostWidgets();
+        owner_enabled_while_open = IsWindowEnabled(window);
+        return c.pressed;
+    });
+    EXPECT_EQ(MessageBox(window, "Poetry index compiled.", "Notification", c.style), c.result);
+    EXPECT_GT(widgets_while_open, widgets_before);
+    EXPECT_FALSE(owner_enabled_while_open);
+    EXPECT_TRUE(IsWindowEnabled(window));
+    EXPECT_EQ(win16::testing::LiveHostWidgets(), widgets_before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, NativeBoxes,
+    ::testing::Values(BoxCase{"Ok", MB_OK | MB_ICONINFORMATION, IDOK, IDOK},
+                      BoxCase{"No", MB_YESNO | MB_ICONQUESTION, IDNO, IDNO},
+                      BoxCase{"Cancel", MB_OKCANCEL, IDCANCEL, IDCANCEL},
+                      BoxCase{"Ignore", MB_ABORTRETRYIGNORE, IDIGNORE, IDIGNORE},
+                      BoxCase{"YesOnOkCancel", MB_OKCANCEL, IDYES, IDCANCEL},
+                      BoxCase{"CancelOnOk", MB_OK | MB_ICONEXCLAMATION, IDCANCEL, IDOK}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct MenuCase {
+    const char* name;
+    UINT chosen;    // what the answerer chooses
+    WPARAM command; // what reaches the window, 0 for nothing
+};
+
+class NativeMenus : public NativeAnswers, public ::testing::WithParamInterface<MenuCase> {};
+
+// The command chosen in the native menu, in a submenu or not, is posted to the window; one of a
+// greyed item, of no item or none at all dismisses the menu.
+TEST_P(NativeMenus, TheCommandChosenInTheMenuIsPosted) {
+    const MenuCase& c = GetParam();
+    HMENU fonts = CreatePopupMenu();
+    AppendMenu(fonts, MF_STRING | MF_CHECKED, 107, "Roman");
+    AppendMenu(fonts, MF_STRING, 108, "Swiss");
+    HMENU menu = CreatePopupMenu();
+    AppendMenu(menu, MF_STRING, 101, "Next poem/page\tSpace/PgDn");
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(menu, MF_POPUP, fonts, "Font");
+    AppendMenu(menu, MF_STRING | MF_GRAYED, 102, "Compile index");
+    win16::testing::SetPopupMenuAnswerer([&](HMENU shown, int x, int y) {
+        EXPECT_EQ(shown, menu);
+        EXPECT_EQ(x, 5);
+        EXPECT_EQ(y, 6);
+        return c.chosen;
+    });
+    ASSERT_TRUE(TrackPopupMenu(menu, 0, 5, 6, 0, window, nullptr));
+    MSG msg{};
+    if (c.command != 0) {
+        ASSERT_TRUE(PeekMessage(&msg, window, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+        EXPECT_EQ(msg.wParam, c.command);
+    } else {
+        EXPECT_FALSE(PeekMessage(&msg, window, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    }
+    EXPECT_EQ(win16::testing::LiveHostWidgets(), widgets_before);
+    DestroyMenu(menu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, NativeMenus,
+                         ::testing::Values(MenuCase{"TopLevel", 101, 101},
+                                           MenuCase{"InTheSubmenu", 108, 108},
+                                           MenuCase{"Greyed", 102, 0},
+                                           MenuCase{"NoSuchItem", 999, 0},
+                                           MenuCase{"Dismissed", 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
