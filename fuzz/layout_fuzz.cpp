@@ -1,12 +1,12 @@
 // Fuzzes the page layout over arbitrary poem buffers: every page of the buffer is measured and
-// then drawn, as a fit does, paging on through its page breaks and the breaks the room of the
-// screen makes. The input fills the buffer from its start and NULs the rest, so that the work
-// follows the input; an input as long as the buffer leaves it unended. The text size and the
-// room (from a few characters to many, from a few lines to many) follow from the input's
-// length, so that every input is laid out alike each time. Built twice (fuzz/CMakeLists.txt):
-// on the fake host, whose text measures deterministically and fast, and on the Qt host, with
-// the real faces and their drawing. The rooms are small, as pages go, so that drawing every
-// page of a long poem costs little more than laying it out.
+// then drawn (see kDrawEveryPage), as a fit does, paging on through its page breaks and the
+// breaks the room of the screen makes. The input fills the buffer from its start and NULs the rest,
+// so that the work follows the input; an input as long as the buffer leaves it unended. The text
+// size and the room (from a few characters to many, from a few lines to many) follow from the
+// input's length, so that every input is laid out alike each time. Built twice
+// (fuzz/CMakeLists.txt): on the fake host, whose text measures deterministically and fast, and on
+// the Qt host, with the real faces and their drawing. The rooms are small, as pages go, so that
+// drawing every page of a long poem costs little more than laying it out.
 #include "app/preferences.h"
 #include "app/shell.h"
 #include "app/window.h"
@@ -21,6 +21,16 @@
 namespace {
 
 MainWindow* main_window = nullptr;
+
+// Whether the drawing pass runs on every page. On the host of the tests it runs on the first
+// page, the last and one more that the input picks, so that an input costs about one laying out
+// of its pages (the drawing pass creates, fills and frames a page bitmap each time); over many
+// inputs every page position is drawn. With the real faces every page is drawn.
+#ifdef VERSOLA_FUZZ_DRAW_EVERY_PAGE
+constexpr bool kDrawEveryPage = true;
+#else
+constexpr bool kDrawEveryPage = false;
+#endif
 
 // True when a fixed string buffer still holds its NUL.
 template <std::size_t N> bool Ended(const char (&buffer)[N]) {
@@ -65,17 +75,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     page_room_width = 1 + static_cast<int>(size * 37 % 320);
     page_room_height = static_cast<int>(size * 53 % 260);
 
+    // The page drawn besides the first and the last, when not every page is.
+    const int chosen_page = size > 0 ? data[size - 1] % 32 : 0;
     for (;;) {
         main_window->ScanBuffer(0, &poem_width, &poem_height);
-        int max_x1 = poem_width + 60;
-        int max_y1 = poem_height + 60;
-        main_window->ScanBuffer(1, &max_x1, &max_y1);
-
-        // Both passes lay the page out alike, and no string buffer loses its end.
-        if (poem_width < 0 || poem_height < 0 || max_x1 != poem_width || max_y1 != poem_height)
+        if (poem_width < 0 || poem_height < 0 || !Ended(line) || !Ended(title))
             __builtin_trap();
-        if (!Ended(line) || !Ended(title))
-            __builtin_trap();
+        if (kDrawEveryPage || current_page == 0 || current_page == chosen_page || paging == 0) {
+            int max_x1 = poem_width + 60;
+            int max_y1 = poem_height + 60;
+            main_window->ScanBuffer(1, &max_x1, &max_y1);
+            // Both passes lay the page out alike, and no string buffer loses its end.
+            if (max_x1 != poem_width || max_y1 != poem_height || !Ended(line) || !Ended(title))
+                __builtin_trap();
+        }
         if (paging == 0)
             break;
         // Every page ends after it begins, so paging through a poem always ends.
