@@ -3,6 +3,7 @@
 // again afterwards.
 #include "platform/testing.h"
 #include "platform/win16.h"
+#include "tests/support/printers.h"
 
 #include <gtest/gtest.h>
 
