@@ -11,20 +11,11 @@
 
 namespace {
 
-WPARAM last_command = 0;
-
-LRESULT OwnerProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_COMMAND)
-        last_command = wParam;
-    return DefWindowProc(hWnd, msg, wParam, lParam);
-}
-
 class NativeAnswers : public ::testing::Test {
   protected:
     void SetUp() override {
-        last_command = 0;
         WNDCLASS wc{};
-        wc.lpfnWndProc = OwnerProc;
+        wc.lpfnWndProc = DefWindowProc;
         wc.lpszClassName = "AnswersOwner";
         RegisterClass(&wc);
         window = CreateWindow("AnswersOwner", "Owner", WS_VISIBLE | WS_SYSMENU, 0, 0, 100, 80, 0, 0,
