@@ -33,14 +33,20 @@ focus-animation=none
 path=
 EOF
 socket=versola-$$
-weston --backend=x11-backend.so --use-pixman --socket="$socket" --width=1024 --height=768 \
-  --idle-time=0 --config="$WORK/weston.ini" >"$WORK/weston.log" 2>&1 &
-pids+=($!)
+# Under load weston's x11 back end may fail to reach the new X display at its first try
+# ("failed to create compositor backend"), as openbox may: it is started again then.
 output=""
-for _ in $(seq 100); do
-  output=$(xdotool search --class '^Weston Compositor$' 2>/dev/null | head -1 || true)
-  [ -S "$XDG_RUNTIME_DIR/$socket" ] && [ -n "$output" ] && break
-  sleep 0.1
+for _ in 1 2 3; do
+  weston --backend=x11-backend.so --use-pixman --socket="$socket" --width=1024 --height=768 \
+    --idle-time=0 --config="$WORK/weston.ini" >"$WORK/weston.log" 2>&1 &
+  compositor=$!
+  pids+=("$compositor")
+  for _ in $(seq 100); do
+    output=$(xdotool search --class '^Weston Compositor$' 2>/dev/null | head -1 || true)
+    [ -S "$XDG_RUNTIME_DIR/$socket" ] && [ -n "$output" ] && break 2
+    running "$compositor" || break
+    sleep 0.1
+  done
 done
 [ -S "$XDG_RUNTIME_DIR/$socket" ] && [ -n "$output" ] ||
   fail "weston did not start: $(cat "$WORK/weston.log")"
