@@ -31,8 +31,8 @@ def one_run(marker, folder, command):
 def main():
     runs = int(sys.argv[1])
     programs = []
-    for spec in " ".join(sys.argv[2:]).split(" -- "):
-        name, marker, folder, *command = spec.split(" ")
+    for program in " ".join(sys.argv[2:]).split(" -- "):
+        name, marker, folder, *command = program.split(" ")
         programs.append((name, marker, folder, command))
     times = {p[0]: [] for p in programs}
     peaks = {p[0]: [] for p in programs}

@@ -5,7 +5,7 @@
 // to four entries per byte of the input (WithCountHeld). Inputs may run over several blocks of
 // the reader (fuzz/run.sh gives the target a larger -max_len).
 #include "collection/collection.h"
-#include "fuzz/scratch_folder.h"
+#include "fuzz/program_start.h"
 #include "platform/testing.h"
 
 #include <algorithm>
@@ -94,13 +94,7 @@ void LoadSomePoems() {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    static int host_argc = 1;
-    static char name[] = "collection_fuzz";
-    static char* host_argv[] = {name, nullptr};
-    win16::testing::StartHost(host_argc, host_argv);
-    win16::testing::SetMessageBoxAnswerer(
-        [](const win16::testing::MessageBoxCall&) { return IDOK; });
-    EnterScratchFolder("collection-fuzz", argc, argv);
+    StartInScratchFolder("collection_fuzz", "collection-fuzz", argc, argv);
     return 0;
 }
 

@@ -9,7 +9,7 @@
 #include "collection/block_reader.h"
 #include "collection/collection.h"
 #include "collection/search.h"
-#include "fuzz/scratch_folder.h"
+#include "fuzz/program_start.h"
 #include "platform/testing.h"
 #include "tests/support/search_reference.h"
 
@@ -46,13 +46,7 @@ search_reference::State Scan(bool continued) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    static int host_argc = 1;
-    static char name[] = "search_fuzz";
-    static char* host_argv[] = {name, nullptr};
-    win16::testing::StartHost(host_argc, host_argv);
-    win16::testing::SetMessageBoxAnswerer(
-        [](const win16::testing::MessageBoxCall&) { return IDOK; });
-    EnterScratchFolder("search-fuzz", argc, argv);
+    StartInScratchFolder("search_fuzz", "search-fuzz", argc, argv);
     std::strcpy(data_filename, "versola");
     Main::hInstance = 1;
     MainWindow::Register();
