@@ -1,9 +1,9 @@
 // Fuzz target of the collection search: the program's scan against the plain reference of the
 // tests, on a random collection and string, a fresh search and then continued ones to the end
 // and once more from the top, the state compared after every step. The input holds a byte that
-// may place the collection across a block edge (when it is 1 more than a multiple of 64: after
-// a block of filler less the byte's value), the search string up to the first line feed, then
-// the data file.
+// may place the collection across the edge of the scan's first read (when it is 1 more than a
+// multiple of 64: after that read's size of filler less the byte's value), the search string up
+// to the first line feed, then the data file.
 #include "app/shell.h"
 #include "app/window.h"
 #include "collection/block_reader.h"
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     text.resize(std::strlen(text.c_str())); // the string ends at a NUL
     std::string file;
     if (bytes[0] % 64 == 1) {
-        file.assign(BlockReader::kBlockSize - bytes[0], ' ');
+        file.assign(BlockReader::kFirstBlockSize - bytes[0], ' ');
     }
     file += input.substr(line_end + 1);
     WriteFile("versola.dat", file);
