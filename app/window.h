@@ -28,7 +28,7 @@ class Window {
 
 // The main window. Its members are defined in the subsystem whose work they do; each line
 // names the file.
-class MainWindow : public Window {
+class MainWindow final : public Window {
   public:
     static char szClassName[14]; // app/main_window.cpp
 

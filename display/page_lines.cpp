@@ -4,6 +4,7 @@
 
 #include "collection/collection.h"
 #include "display/display.h"
+#include "display/last_fitting.h"
 #include "platform/text.h"
 
 #include <algorithm>
@@ -84,7 +85,8 @@ bool IsBlank(int ch) {
 
 // The whole text when it fits both the buffer and the page; otherwise the longest run of whole
 // words that does, with the ellipsis, and only when not even the first word fits, as many whole
-// characters as do.
+// characters as do. The widths grow with the words, so the longest run that fits is found by
+// halving.
 void SetTitle(HDC hdc, int text_at) {
     const int length = std::max(LineEnd(text_at) - text_at, 0);
     SelectObject(hdc, BoldFont);
@@ -95,28 +97,23 @@ void SetTitle(HDC hdc, int text_at) {
     const char* text = poem_buffer + text_at;
     int budget = std::min(length, kTitleLimit - static_cast<int>(sizeof kEllipsis - 1));
     budget = CharacterBoundary(text, budget, BufferChar(text_at + budget));
-    for (int s = budget; s > 0; --s) {
-        bool word_ends = s < length && IsBlank(BufferChar(text_at + s));
-        if (!word_ends)
-            continue;
-        int kept = s;
-        while (kept > 0 && IsBlank(BufferChar(text_at + kept - 1)))
-            kept--;
-        if (kept == 0)
-            break;
-        if (TitleWidth(hdc, ComposeTitle(text_at, kept, true)) <= page_room_width)
-            return;
-        s = kept;
+    // The ends of the words within the budget, each before a blank: the longest that fits wins.
+    int word_ends[kTitleLimit];
+    int count = 0;
+    for (int k = 1; k <= budget && k < length; ++k) {
+        if (IsBlank(BufferChar(text_at + k)) && !IsBlank(BufferChar(text_at + k - 1)))
+            word_ends[count++] = k;
+    }
+    const int last = HalveToLastFitting(-1, count - 1, [&](int index) {
+        return TitleWidth(hdc, ComposeTitle(text_at, word_ends[index], true)) <= page_room_width;
+    });
+    if (last >= 0) {
+        ComposeTitle(text_at, word_ends[last], true);
+        return;
     }
 
-    int low = 0;
-    int high = budget;
-    while (low < high) {
-        int mid = (low + high + 1) / 2;
-        if (TitleWidth(hdc, ComposeTitle(text_at, mid, true)) <= page_room_width)
-            low = mid;
-        else
-            high = mid - 1;
-    }
+    const int low = HalveToLastFitting(0, budget, [&](int kept) {
+        return TitleWidth(hdc, ComposeTitle(text_at, kept, true)) <= page_room_width;
+    });
     ComposeTitle(text_at, CharacterBoundary(text, low, BufferChar(text_at + low)), true);
 }

@@ -4,6 +4,7 @@
 
 #include "collection/collection.h"
 #include "display/display.h"
+#include "display/last_fitting.h"
 
 #include <algorithm>
 #include <cstring>
@@ -39,42 +40,65 @@ int LineWidth(HDC hdc, int length) {
     return LOWORD(GetTextExtent(hdc, line, length));
 }
 
+// The position of the first blank in `line` from `from` on, or `end` when none comes before it.
+int NextBlank(int from, int end) {
+    if (from >= end)
+        return end;
+    const auto size = static_cast<std::size_t>(end - from);
+    int next = end;
+    for (char blank : {' ', '\t'}) {
+        const void* found = std::memchr(line + from, blank, size);
+        if (found != nullptr)
+            next = std::min(next, static_cast<int>(static_cast<const char*>(found) - line));
+    }
+    return next;
+}
+
 // The length of the longest run of whole words at the start of the `take` bytes in `line` that
 // fits `room`, without the blanks after it; 0 when not even the first word fits. A word ends
 // before a blank, or at the end of the bytes taken when `blank_after` says a blank follows them.
-// The widths grow with the words, so the longest run that fits is found by halving.
+// The widths grow with the words; the word ends are found only as far as the search looks.
 int FitWords(HDC hdc, int take, int room, bool blank_after) {
     int ends[kLineLimit + 1];
     int count = 0;
-    for (int s = 1; s <= take; ++s) {
-        bool blank_next = s == take ? blank_after : IsBlank(static_cast<unsigned char>(line[s]));
-        if (blank_next && !IsBlank(static_cast<unsigned char>(line[s - 1])))
-            ends[count++] = s;
+    int scanned = 0;
+    // True when the line has a word end with this index, finding the ends up to it: at each
+    // next blank, and at the end of the bytes taken.
+    auto has_end = [&](int index) {
+        while (count <= index && scanned < take) {
+            const int s = NextBlank(scanned + 1, take);
+            scanned = s;
+            bool blank_next = s < take || blank_after;
+            if (blank_next && !IsBlank(static_cast<unsigned char>(line[s - 1])))
+                ends[count++] = s;
+        }
+        return index < count;
+    };
+    // A word end the line does not have fits nothing, as the ends after the last one that fits.
+    const int last = GallopToLastFitting(-1, take - 1, [&](int index) {
+        return has_end(index) && LineWidth(hdc, ends[index]) <= room;
+    });
+    return last >= 0 ? ends[last] : 0;
+}
+
+// True when the first `length` bytes of `line` are all ASCII, so that the widths of its
+// prefixes grow with their length.
+bool AllAscii(int length) {
+    for (int k = 0; k < length; ++k) {
+        if (static_cast<unsigned char>(line[k]) >= 0x80)
+            return false;
     }
-    int low = -1;
-    int high = count - 1;
-    while (low < high) {
-        int mid = (low + high + 1) / 2;
-        if (LineWidth(hdc, ends[mid]) <= room)
-            low = mid;
-        else
-            high = mid - 1;
-    }
-    return low >= 0 ? ends[low] : 0;
+    return true;
 }
 
 // The length of the longest run of whole characters at the start of the `take` bytes in `line`
-// that fits `room`; at least the first character, so that every row takes something.
+// that fits `room`; at least the first character, so that every row takes something. A prefix
+// that cuts a UTF-8 character may measure wider than a longer one, so such a line is searched by
+// halving alone, as the width of each prefix then decides.
 int FitCharacters(HDC hdc, int take, int room) {
-    int low = 0;
-    int high = take;
-    while (low < high) {
-        int mid = (low + high + 1) / 2;
-        if (LineWidth(hdc, mid) <= room)
-            low = mid;
-        else
-            high = mid - 1;
-    }
+    auto fits = [&](int length) { return LineWidth(hdc, length) <= room; };
+    int low =
+        AllAscii(take) ? GallopToLastFitting(0, take, fits) : HalveToLastFitting(0, take, fits);
     low = CharacterBoundary(line, low, static_cast<unsigned char>(line[low]));
     if (low == 0) {
         low = 1;
@@ -154,9 +178,11 @@ void ReadRow(HDC hdc, int i, Row* row) {
     std::memcpy(line, poem_buffer + from, take);
     line[take] = 0;
     const int room = std::max(page_room_width - (row->turnover ? TurnoverIndent() : 0), 1);
-    row->width = LineWidth(hdc, take);
-    if (take == length && row->width <= room)
-        return;
+    if (take == length) {
+        row->width = LineWidth(hdc, take);
+        if (row->width <= room)
+            return;
+    }
 
     // Too wide or too long: break after the last word that fits, else inside the word.
     int kept = FitWords(hdc, take, room, take < length && IsBlank(BufferChar(from + take)));

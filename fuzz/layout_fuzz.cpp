@@ -22,15 +22,20 @@ namespace {
 
 MainWindow* main_window = nullptr;
 
-// Whether the drawing pass runs on every page. On the host of the tests it runs on the first
-// page, the last and one more that the input picks, so that an input costs about one laying out
-// of its pages (the drawing pass creates, fills and frames a page bitmap each time); over many
-// inputs every page position is drawn. With the real faces every page is drawn.
+// Whether the drawing pass runs on every page. On the host of the tests it runs on one page that
+// one input in four picks (the last when the poem has fewer), as the drawing pass creates, fills
+// and frames a page bitmap each time and would cost more than all the laying out; over many
+// inputs every page position is drawn, the first and the last most often. With the real faces
+// every page is drawn.
 #ifdef VERSOLA_FUZZ_DRAW_EVERY_PAGE
 constexpr bool kDrawEveryPage = true;
 #else
 constexpr bool kDrawEveryPage = false;
 #endif
+
+// The text sizes an input is laid out in: from the smallest on, chosen by its length.
+constexpr int kSmallestTextSize = 4;
+constexpr int kTextSizes = 9;
 
 // True when a fixed string buffer still holds its NUL.
 template <std::size_t N> bool Ended(const char (&buffer)[N]) {
@@ -57,8 +62,16 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     MainWindow::Register();
     static MainWindow window;
     main_window = &window;
-    CreateFonts();
     CreateDrawingObjects(Main::hInstance);
+    // Every text size an input can ask for is realized once here, in all three styles, so that
+    // an input allocates no more than it frees and libFuzzer's leak check stays quiet.
+    std::strcpy(poem_buffer, "@TTitle\r\n@AAuthor\r\nline\r\n");
+    for (int size = kSmallestTextSize; size < kSmallestTextSize + kTextSizes; ++size) {
+        desired_char_height = static_cast<std::int16_t>(size);
+        CreateFonts();
+        current_page = 0;
+        main_window->ScanBuffer(0, &poem_width, &poem_height);
+    }
     return 0;
 }
 
@@ -67,21 +80,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(poem_buffer, data, size < sizeof poem_buffer ? size : sizeof poem_buffer);
     current_page = 0;
     paging = 0;
-    const auto text_size = static_cast<std::int16_t>(4 + size % 9);
+    const auto text_size = static_cast<std::int16_t>(kSmallestTextSize + size % kTextSizes);
     if (text_size != desired_char_height) {
         desired_char_height = text_size;
         CreateFonts();
     }
-    page_room_width = 1 + static_cast<int>(size * 37 % 320);
+    // The narrowest rooms come with the shortest inputs: an input of n bytes gets a room at
+    // least n / 32 pixels wide, so that no input turns over into thousands of rows, each of which
+    // measures its line afresh; every narrow room is still met by inputs of fewer bytes.
+    page_room_width = 1 + static_cast<int>(size / 32 + size * 37 % 320);
     page_room_height = static_cast<int>(size * 53 % 260);
 
-    // The page drawn besides the first and the last, when not every page is.
-    const int chosen_page = size > 0 ? data[size - 1] % 32 : 0;
+    // The page drawn when not every page is, from the last byte and the length; none for three
+    // inputs in four.
+    const int last_byte = size > 0 ? data[size - 1] : 0;
+    const int chosen_page = ((last_byte + size) & 3) == 0 ? (last_byte >> 2) & 31 : -1;
     for (;;) {
         main_window->ScanBuffer(0, &poem_width, &poem_height);
         if (poem_width < 0 || poem_height < 0 || !Ended(line) || !Ended(title))
             __builtin_trap();
-        if (kDrawEveryPage || current_page == 0 || current_page == chosen_page || paging == 0) {
+        if (kDrawEveryPage || current_page == chosen_page ||
+            (paging == 0 && current_page < chosen_page)) {
             int max_x1 = poem_width + 60;
             int max_y1 = poem_height + 60;
             main_window->ScanBuffer(1, &max_x1, &max_y1);

@@ -8,8 +8,8 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <deque>
 #include <string>
+#include <vector>
 
 namespace win16 {
 namespace {
@@ -61,12 +61,56 @@ struct FreeEntry {
     std::uint64_t freed_at;
 };
 
+// A family's queue of free slots: a ring of fixed size, so that freeing and taking handles, as
+// every paint does, never allocates. It holds at most twice the table's slots and one more: a
+// queue grown past twice the slots loses its lapsed entries at once.
+class FreeQueue {
+  public:
+    static constexpr std::size_t kCapacity = 2 * (kSlotMask + 1) + 1;
+
+    FreeQueue() : ring_(kCapacity) {}
+
+    bool empty() const { return size_ == 0; }
+    std::size_t size() const { return size_; }
+    void clear() { head_ = size_ = 0; }
+
+    // Adds an entry at the back; a full queue (which Queue never lets happen) keeps what it has.
+    void push_back(const FreeEntry& entry) {
+        if (size_ < kCapacity)
+            ring_[(head_ + size_++) % kCapacity] = entry;
+    }
+
+    // Takes the entry at the front off the queue and gives it.
+    FreeEntry pop_front() {
+        const FreeEntry entry = ring_[head_];
+        head_ = (head_ + 1) % kCapacity;
+        --size_;
+        return entry;
+    }
+
+    // Drops the entries for which lapsed(entry) holds, keeping the order of the others.
+    template <class Lapsed> void erase_if(Lapsed lapsed) {
+        std::size_t kept = 0;
+        for (std::size_t k = 0; k < size_; ++k) {
+            const FreeEntry entry = ring_[(head_ + k) % kCapacity];
+            if (!lapsed(entry))
+                ring_[(head_ + kept++) % kCapacity] = entry;
+        }
+        size_ = kept;
+    }
+
+  private:
+    std::vector<FreeEntry> ring_;
+    std::size_t head_ = 0;
+    std::size_t size_ = 0;
+};
+
 struct Table {
     std::array<Slot, kSlotMask + 1> slots;
     // For each family, the free slots that can still give it a generation, least recently
     // freed first. A slot is queued for every family it can serve when it is freed; its entries
     // in the other queues lapse when one family takes it, and are dropped when met.
-    std::array<std::deque<FreeEntry>, kFamilies> free_slots;
+    std::array<FreeQueue, kFamilies> free_slots;
     std::uint64_t clock = 0;
 
     Table() { Restart(); }
@@ -98,34 +142,36 @@ struct Table {
         for (std::size_t family = 0; family < kFamilies; ++family) {
             if (slot.next_generation[family] >= kGenerations)
                 continue;
-            std::deque<FreeEntry>& queue = free_slots[family];
+            FreeQueue& queue = free_slots[family];
             queue.push_back({s, slot.freed_at});
             if (queue.size() > 2 * slots.size())
-                std::erase_if(queue, [&](const FreeEntry& e) { return !Stands(e, family); });
+                queue.erase_if([&](const FreeEntry& e) { return !Stands(e, family); });
         }
     }
 
     // Makes a family's queue anew from the free slots it can take, least recently freed first.
     void Requeue(std::size_t family) {
-        std::deque<FreeEntry>& queue = free_slots[family];
-        queue.clear();
+        std::vector<FreeEntry> entries;
         for (HANDLE s = 1; s <= kSlotMask; ++s) {
             const Slot& slot = slots[s];
             if (slot.kind == ObjectKind::None && !slot.permanent &&
                 slot.next_generation[family] < kGenerations)
-                queue.push_back({s, slot.freed_at});
+                entries.push_back({s, slot.freed_at});
         }
-        std::sort(queue.begin(), queue.end(),
+        std::sort(entries.begin(), entries.end(),
                   [](const FreeEntry& a, const FreeEntry& b) { return a.freed_at < b.freed_at; });
+        FreeQueue& queue = free_slots[family];
+        queue.clear();
+        for (const FreeEntry& entry : entries)
+            queue.push_back(entry);
     }
 
     // The least recently freed slot that the family can take, its entry taken off the queue;
     // 0 when there is none. Lapsed entries met on the way are dropped.
     HANDLE TakeFree(std::size_t family) {
-        std::deque<FreeEntry>& queue = free_slots[family];
+        FreeQueue& queue = free_slots[family];
         while (!queue.empty()) {
-            const FreeEntry entry = queue.front();
-            queue.pop_front();
+            const FreeEntry entry = queue.pop_front();
             if (Stands(entry, family))
                 return entry.slot;
         }

@@ -3,6 +3,7 @@
 #include "display/page_drawing.h"
 #include "display_fixture.h"
 
+#include <random>
 #include <sstream>
 #include <vector>
 
@@ -139,6 +140,67 @@ TEST_P(DisplayTurnover, TurnoverRowsAreSetFlushRight) {
 
 INSTANTIATE_TEST_SUITE_P(Narrow, DisplayTurnover, ::testing::ValuesIn(turnover_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A random line of words of a few letters and some far longer, between runs of blanks; some
+// words are of two-byte characters.
+std::string RandomLine(std::mt19937& random) {
+    std::string text;
+    const int words = 1 + static_cast<int>(random() % 40);
+    for (int w = 0; w < words; ++w) {
+        if (w > 0)
+            text.append(1 + random() % 3, random() % 4 == 0 ? '\t' : ' ');
+        const int letters = 1 + static_cast<int>(random() % (random() % 8 == 0 ? 70 : 9));
+        const bool accented = random() % 6 == 0;
+        for (int k = 0; k < letters; ++k) {
+            if (accented)
+                text += "\xC3\xA9";
+            else
+                text += static_cast<char>('a' + random() % 26);
+        }
+    }
+    return text;
+}
+
+// In rooms from one pixel wide to wide, every row of a random line is the longest that fits: it
+// fits its room (unless one character alone is too wide), and the blanks and word after it, or
+// the next letter when it ends inside a word, would not have fitted, unless the row is as long as
+// a row can be.
+TEST_F(DisplayTest, EveryRowIsTheLongestThatFitsInRoomsOfEveryWidth) {
+    std::mt19937 random(20261220);
+    HDC hdc = GetDC(hWnd);
+    for (int round = 0; round < 400; ++round) {
+        const std::string text = RandomLine(random);
+        LoadText(text + "\r\n");
+        page_room_width = 1 + static_cast<int>(random() % 400);
+        Row row{};
+        for (int i = 0; BufferChar(i) != 0; i = row.next) {
+            ReadRow(hdc, i, &row);
+            const std::string kept(line);
+            const int room = std::max(page_room_width - (row.turnover ? TurnoverIndent() : 0), 1);
+            const bool one_character = kept.size() == 1 || kept == "\xC3\xA9";
+            if (!one_character) {
+                EXPECT_LE(row.width, room) << "room " << page_room_width << ": " << text;
+            }
+            const std::string rest(poem_buffer + row.next,
+                                   std::strcspn(poem_buffer + row.next, "\r"));
+            if (rest.empty())
+                continue;
+            // A row cut by characters drops no blanks: what follows it may even begin with one.
+            const bool cut = !IsBlank(BufferChar(row.next - 1)) || IsBlank(rest[0]);
+            if (cut && static_cast<unsigned char>(rest[0]) >= 0x80)
+                continue; // a cut inside a word of two-byte letters is found by halving alone
+            const std::size_t more = cut ? 1 : std::min(rest.find_first_of(" \t"), rest.size());
+            const std::string longer(poem_buffer + i, row.next + more - i);
+            if (longer.size() > static_cast<std::size_t>(kLineLimit))
+                continue;
+            SelectObject(hdc, NormalFont);
+            EXPECT_GT(LOWORD(GetTextExtent(hdc, longer.c_str(), static_cast<int>(longer.size()))),
+                      room)
+                << "room " << page_room_width << ", row \"" << kept << "\" of: " << text;
+        }
+    }
+    ReleaseDC(hWnd, hdc);
+}
 
 // Title, author and text lines are turned over each in its own font, and a title's later rows
 // keep the bold style with its white copy.
