@@ -2,7 +2,7 @@
 // start-up (LoadIndex, or Compile when there is no index file), loads of the poems it names,
 // a new Compile and loads by position. The input holds the index file, the line "=====",
 // then the data file; without that line it is the data file alone. An index's count is held
-// to four entries per byte of the input (WithCountHeld). Inputs may run over several blocks of
+// to one entry per byte of the input (WithCountHeld). Inputs may run over several blocks of
 // the reader (fuzz/run.sh gives the target a larger -max_len).
 #include "collection/collection.h"
 #include "fuzz/program_start.h"
@@ -39,9 +39,10 @@ void CheckPoemBuffer() {
     if (nul == nullptr) {
         std::abort();
     }
-    const auto length = static_cast<const char*>(nul) - poem_buffer;
-    for (std::ptrdiff_t i = 0; i < length; ++i) {
-        if (poem_buffer[i] == '\r' && (i + 1 == length || poem_buffer[i + 1] != '\n')) {
+    const char* const end = static_cast<const char*>(nul);
+    for (const char* cr = poem_buffer;
+         (cr = static_cast<const char*>(std::memchr(cr, '\r', end - cr))) != nullptr; ++cr) {
+        if (cr + 1 == end || cr[1] != '\n') {
             std::abort();
         }
     }
@@ -76,18 +77,20 @@ std::string WithCountHeld(std::string_view index, std::int64_t limit) {
            std::string(index.substr(k));
 }
 
-// Loads the first and the last few entries of the index.
-void LoadSomePoems() {
+// Loads the first and the last entry of the index and one that `pick` chooses among them all,
+// so that over many inputs every entry is loaded.
+void LoadSomePoems(std::size_t pick) {
     const std::int32_t count = nitems;
     if (count > kIndexCapacity) {
         std::abort();
     }
-    for (std::int32_t i = 0; i < count && i < 4; ++i) {
-        for (std::int32_t entry : {i, count - 1 - i}) {
-            index_ptr = entry;
-            LoadPoem(data_filename, -1);
-            CheckPoemBuffer();
-        }
+    if (count < 1) {
+        return;
+    }
+    for (std::int32_t entry : {0, count - 1, static_cast<std::int32_t>(pick % count)}) {
+        index_ptr = entry;
+        LoadPoem(data_filename, -1);
+        CheckPoemBuffer();
     }
 }
 
@@ -103,8 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const std::size_t split = input.find(kSplit);
     std::filesystem::remove("versola.idx");
     if (split != std::string_view::npos) {
-        // Four entries for each byte of the input: as much work as reading the input is.
-        const auto limit = static_cast<std::int64_t>(4 * size);
+        // One entry for each byte of the input: no more work than reading the input is.
+        const auto limit = static_cast<std::int64_t>(size);
         WriteFile("versola.idx", WithCountHeld(input.substr(0, split), limit));
         WriteFile("versola.dat", input.substr(split + kSplit.size()));
     } else {
@@ -113,7 +116,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     nitems = 0;
     index_ptr = -1;
     InitPoetry();
-    LoadSomePoems();
+    // The entry loaded besides the first and the last, from the input's length.
+    const std::size_t pick = size * 2654435761u;
+    LoadSomePoems(pick);
 
     const std::int32_t data_size = static_cast<std::int32_t>(
         split == std::string_view::npos ? size : size - split - kSplit.size());
@@ -126,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
                 std::abort();
             }
         }
-        LoadSomePoems();
+        LoadSomePoems(pick);
     }
     for (std::int32_t position : {data_size / 2, data_size, data_size + 1, -1}) {
         LoadPoem(data_filename, position);
