@@ -78,7 +78,7 @@ RECT FrameMargins(HWND hWnd);
 void SetIcon(HWND hWnd, const Surface& picture);
 
 // Gives the desktop the window's icon at more sizes: the bytes of PNG files, added to the icon
-// that SetIcon set. Pictures that cannot be read are left out.
+// that SetIcon set, once the host turns to its events. Pictures that cannot be read are left out.
 void AddIconPictures(HWND hWnd, const std::vector<std::span<const unsigned char>>& png_files);
 
 void Activate(HWND hWnd);

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <unordered_map>
@@ -277,17 +278,24 @@ void SetIcon(HWND hWnd, const Surface& picture) {
     window->setWindowIcon(QIcon(QPixmap::fromImage(image.copy())));
 }
 
+// Decoding the pictures takes a few milliseconds of zlib: they are added once the program turns
+// to its messages, after its first paint, so that the poem shows that much sooner.
 void AddIconPictures(HWND hWnd, const std::vector<std::span<const unsigned char>>& png_files) {
     HostWindow* window = FindHostWindow(hWnd);
     if (window == nullptr || png_files.empty())
         return;
-    QIcon icon = window->windowIcon();
-    for (std::span<const unsigned char> png : png_files) {
-        QImage image = QImage::fromData(png.data(), qsizetype(png.size()), "PNG");
-        if (!image.isNull())
-            icon.addPixmap(QPixmap::fromImage(image));
-    }
-    window->setWindowIcon(icon);
+    std::vector<QByteArray> files;
+    for (std::span<const unsigned char> png : png_files)
+        files.emplace_back(reinterpret_cast<const char*>(png.data()), qsizetype(png.size()));
+    QTimer::singleShot(0, window, [window, files = std::move(files)] {
+        QIcon icon = window->windowIcon();
+        for (const QByteArray& png : files) {
+            QImage image = QImage::fromData(png, "PNG");
+            if (!image.isNull())
+                icon.addPixmap(QPixmap::fromImage(image));
+        }
+        window->setWindowIcon(icon);
+    });
 }
 
 // Activates a top-level window; a dialog's control takes the keyboard focus instead.
