@@ -5,6 +5,7 @@
 #include "platform/win16.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/printers.h"
+#include "tests/support/sample_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -117,14 +118,7 @@ MenuItemLook Separator() {
 // The host is shown the items as they are, in order, with their states, and the command it
 // gives back is posted to the window.
 TEST_F(HostSeam, APopupMenuIsDescribedItemByItem) {
-    HMENU fonts = CreatePopupMenu();
-    AppendMenu(fonts, MF_STRING | MF_CHECKED, 107, "Roman");
-    AppendMenu(fonts, MF_STRING, 108, "Swiss");
-    HMENU menu = CreatePopupMenu();
-    AppendMenu(menu, MF_STRING, 101, "Next poem/page\tSpace/PgDn");
-    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenu(menu, MF_POPUP, fonts, "Font");
-    AppendMenu(menu, MF_STRING | MF_GRAYED, 102, "Compile index");
+    HMENU menu = MakeSampleMenu();
     AppendMenu(menu, MF_STRING, 103, "\xC0 propos");
     host.ChooseFromMenus(108);
     ASSERT_TRUE(TrackPopupMenu(menu, 0, 5, 6, 0, window, nullptr));

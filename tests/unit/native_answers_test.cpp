@@ -4,6 +4,7 @@
 #include "platform/testing.h"
 #include "platform/win16.h"
 #include "tests/support/printers.h"
+#include "tests/support/sample_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -87,14 +88,7 @@ class NativeMenus : public NativeAnswers, public ::testing::WithParamInterface<M
 // greyed item, of no item or none at all dismisses the menu.
 TEST_P(NativeMenus, TheCommandChosenInTheMenuIsPosted) {
     const MenuCase& c = GetParam();
-    HMENU fonts = CreatePopupMenu();
-    AppendMenu(fonts, MF_STRING | MF_CHECKED, 107, "Roman");
-    AppendMenu(fonts, MF_STRING, 108, "Swiss");
-    HMENU menu = CreatePopupMenu();
-    AppendMenu(menu, MF_STRING, 101, "Next poem/page\tSpace/PgDn");
-    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenu(menu, MF_POPUP, fonts, "Font");
-    AppendMenu(menu, MF_STRING | MF_GRAYED, 102, "Compile index");
+    HMENU menu = MakeSampleMenu();
     win16::testing::SetPopupMenuAnswerer([&](HMENU shown, int x, int y) {
         EXPECT_EQ(shown, menu);
         EXPECT_EQ(x, 5);
