@@ -5,9 +5,12 @@
 #include "collection/text_reader.h"
 #include "display/display.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <random>
+#include <string_view>
 
 char poem_buffer[kPoemBufferSize];
 int index_ptr = -1;
@@ -33,6 +36,80 @@ void EndCutPoem() {
         }
     }
     poem_buffer[end] = '\0';
+}
+
+// Where the bytes that a poem's copy treats apart come next in a run of the file: a CR, which
+// is dropped, an LF, stored as CR LF, and the separator '#', which ends the poem. Each is found
+// by the library's scan and searched for again only once it is passed, so that a run is
+// scanned about once for each of them.
+class SpecialBytes {
+  public:
+    explicit SpecialBytes(std::string_view run) : run_(run) {
+        for (std::size_t k = 0; k < kCount; ++k) {
+            next_[k] = Find(k, 0);
+        }
+    }
+
+    // The offset of the first of them at or after `from`, or the run's length.
+    std::size_t From(std::size_t from) {
+        std::size_t first = run_.size();
+        for (std::size_t k = 0; k < kCount; ++k) {
+            if (next_[k] < from) {
+                next_[k] = Find(k, from);
+            }
+            first = std::min(first, next_[k]);
+        }
+        return first;
+    }
+
+  private:
+    static constexpr std::size_t kCount = 3;
+    static constexpr char kBytes[kCount] = {'\r', '\n', '#'};
+
+    // The offset of the first byte kBytes[k] at or after `from`, or the run's length.
+    std::size_t Find(std::size_t k, std::size_t from) const {
+        const void* hit = std::memchr(run_.data() + from, kBytes[k], run_.size() - from);
+        return hit != nullptr
+                   ? static_cast<std::size_t>(static_cast<const char*>(hit) - run_.data())
+                   : run_.size();
+    }
+
+    std::string_view run_;
+    std::size_t next_[kCount];
+};
+
+// Copies a run of the file into the poem buffer from *stored on, as far as it goes, the buffer
+// has room or the separator comes; sets *ended once the separator is stored. Returns the
+// number of bytes of the run used.
+std::size_t CopyRun(std::string_view run, int* stored, bool* ended) {
+    SpecialBytes special(run);
+    std::size_t at = 0;
+    while (at < run.size() && *stored < kPoemBufferSize) {
+        const std::size_t room = static_cast<std::size_t>(kPoemBufferSize - *stored);
+        const std::size_t plain = std::min(special.From(at), at + room) - at;
+        std::memcpy(poem_buffer + *stored, run.data() + at, plain);
+        *stored += static_cast<int>(plain);
+        at += plain;
+        if (at == run.size() || *stored == kPoemBufferSize) {
+            break;
+        }
+        const char ch = run[at++];
+        if (ch == '\r') {
+            continue;
+        }
+        if (ch == '\n') {
+            poem_buffer[(*stored)++] = '\r';
+            if (*stored == kPoemBufferSize) {
+                break;
+            }
+            poem_buffer[(*stored)++] = '\n';
+            continue;
+        }
+        poem_buffer[(*stored)++] = '#';
+        *ended = true;
+        break;
+    }
+    return at;
 }
 
 } // namespace
@@ -76,17 +153,16 @@ int LoadPoem(const char* file_name, std::int32_t position) {
     }
     reader.Seek(data);
     int stored = 0;
-    int ch;
-    do {
-        ch = reader.Get();
-        if (ch == '\n') {
-            poem_buffer[stored++] = '\r';
-            if (stored == kPoemBufferSize) {
-                break;
-            }
+    bool ended = false; // the separator or the end of the text is stored
+    while (stored < kPoemBufferSize && !ended) {
+        const std::string_view run = reader.Available();
+        if (run.empty()) {
+            poem_buffer[stored++] = static_cast<char>(EOF);
+            break;
         }
-        poem_buffer[stored++] = static_cast<char>(ch);
-    } while (stored < kPoemBufferSize && ch != '#' && ch != EOF);
+        const std::size_t used = CopyRun(run, &stored, &ended);
+        reader.Skip(used);
+    }
     reader.Close();
     if (stored == kPoemBufferSize) {
         EndCutPoem();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 
 class TextReader {
   public:
@@ -37,6 +38,18 @@ class TextReader {
         }
         return GetSlow();
     }
+
+    // The bytes from the next one on, as stored (carriage returns included), up to the next
+    // Ctrl-Z or the end of the block in the buffer, loading the next block once those before
+    // are used up; empty where Get gives EOF. Skip(n) passes over the first n of them.
+    std::string_view Available() {
+        if (pos_ >= limit_ && !Advance()) {
+            return {};
+        }
+        return {reinterpret_cast<const char*>(buffer_) + pos_,
+                static_cast<std::size_t>(limit_ - pos_)};
+    }
+    void Skip(std::size_t n) { pos_ += static_cast<std::int32_t>(n); }
 
     // Byte offset of the next byte as stored in the file; -1 after a failed seek.
     std::int32_t Tell() const {

@@ -46,6 +46,8 @@ struct Row {
     bool turnover; // the row goes on with a line begun on a row before it
     bool blank;    // an empty line, or one of blanks only: a stanza break
     int width;     // the width of `line` in the row's font
+    int shown_at;  // position in poem_buffer of the text in `line`, or -1 for an empty line's blank
+    int shown;     // the length of the text in `line`
 };
 
 // The font a row of this kind is measured and drawn in; 0 for rows that show nothing.
@@ -53,6 +55,9 @@ HFONT RowFont(RowKind kind);
 
 // How far in from the left of the text block the rows that turn a line over start, at least.
 int TurnoverIndent();
+
+// Puts the text of a row read before back into `line`, as ReadRow left it.
+void ShowRow(const Row& row);
 
 // Reads the row that begins at position i of the poem buffer into `line`, measuring it on hdc.
 // A line wider than page_room_width, or longer than kLineLimit, is broken after its last word
@@ -63,16 +68,21 @@ void ReadRow(HDC hdc, int i, Row* row);
 // Where the current page ends when, as the markup makes it, it would be taller than
 // page_room_height: `stop` is the position of the first row left for the next page, `resume`
 // where that page begins (after a stanza break that ends this one). stop is -1 when the page
-// ends as the markup makes it.
+// ends as the markup makes it. The plan keeps the first rows it read from `start` on, in order,
+// so that the page is measured once: a scan of the page takes them from it, and reads on itself
+// past the last one kept.
+constexpr int kPlannedRows = 128;
 struct PagePlan {
     int stop;
     int resume;
+    int rows_read;
+    Row rows[kPlannedRows];
 };
 
 // Plans the page that begins at position `start`, whose rows begin `top` pixels down the text
 // block (below the continued title); `can_break` is false when the page table is full and a
 // page-break line counts as a comment.
-PagePlan PlanPage(HDC hdc, int start, int top, bool can_break);
+void PlanPage(HDC hdc, int start, int top, bool can_break, PagePlan* plan);
 
 // Sets `title` to the text of the title line at position `text_at` of the poem buffer followed by
 // the suffix; a text too long for `title`, or too wide for the page in the bold font, is

@@ -29,6 +29,22 @@ int ComposeTitle(int text_at, int length, bool shortened) {
     return length + static_cast<int>(sizeof kTitleSuffix) - 1;
 }
 
+// The first stretch of the buffer the line scans search; the next ones double it.
+constexpr int kFirstStretch = 64;
+
+// The position in the buffer of the first (last) byte of value ch among the `length` bytes
+// from `from` on, or `none`.
+int FirstOf(int from, int length, char ch, int none) {
+    const void* found = std::memchr(poem_buffer + from, ch, static_cast<std::size_t>(length));
+    return found != nullptr ? static_cast<int>(static_cast<const char*>(found) - poem_buffer)
+                            : none;
+}
+int LastOf(int from, int length, char ch, int none) {
+    const void* found = memrchr(poem_buffer + from, ch, static_cast<std::size_t>(length));
+    return found != nullptr ? static_cast<int>(static_cast<const char*>(found) - poem_buffer)
+                            : none;
+}
+
 } // namespace
 
 // Reads the buffer as unsigned bytes, so that a byte of value 255 is a character like any other,
@@ -47,36 +63,38 @@ int CharacterBoundary(const char* text, int length, int next) {
                                static_cast<unsigned char>(next)));
 }
 
-// The first CR or NUL from i on, found by the library's scans: a line of the buffer may be as
-// long as the buffer, and each row of a line turned over asks for its end.
+// The first CR or NUL from i on. The buffer is searched with the library's scans in stretches
+// that double from a short first one, so that the work follows the length of the line, not of
+// the buffer: each row of a line turned over asks for its end, and a line may be as long as the
+// buffer.
 int LineEnd(int i) {
     constexpr int size = static_cast<int>(sizeof poem_buffer);
     if (i < 0 || i >= size)
         return i;
-    const auto rest = static_cast<std::size_t>(size - i);
-    const void* cr = std::memchr(poem_buffer + i, '\r', rest);
-    const void* nul = std::memchr(poem_buffer + i, '\0', rest);
-    int end = size;
-    if (cr != nullptr)
-        end = static_cast<int>(static_cast<const char*>(cr) - poem_buffer);
-    if (nul != nullptr)
-        end = std::min(end, static_cast<int>(static_cast<const char*>(nul) - poem_buffer));
-    return end;
+    for (int from = i, stretch = kFirstStretch; from < size; from += stretch, stretch *= 2) {
+        const int length = std::min(stretch, size - from);
+        const int end =
+            std::min(FirstOf(from, length, '\r', size), FirstOf(from, length, '\0', size));
+        if (end < size)
+            return end;
+    }
+    return size;
 }
 
 // A line ends in a CR (with the LF after it, if any), so a line begins after either of them:
-// just after the last CR or LF before i, or at 0. Found by the library's scans, as LineEnd is.
+// just after the last CR or LF before i, or at 0. Searched backwards in doubling stretches, as
+// LineEnd searches forwards.
 int LineStart(int i) {
     constexpr int size = static_cast<int>(sizeof poem_buffer);
-    const int before = std::clamp(i, 0, size);
-    int start = 0;
-    for (char end : {'\r', '\n'}) {
-        const void* found = memrchr(poem_buffer, end, static_cast<std::size_t>(before));
-        if (found != nullptr)
-            start = std::max(start,
-                             static_cast<int>(static_cast<const char*>(found) - poem_buffer) + 1);
+    for (int to = std::clamp(i, 0, size), stretch = kFirstStretch; to > 0;
+         to -= stretch, stretch *= 2) {
+        const int from = std::max(to - stretch, 0);
+        const int end =
+            std::max(LastOf(from, to - from, '\r', -1), LastOf(from, to - from, '\n', -1));
+        if (end >= 0)
+            return end + 1;
     }
-    return start;
+    return 0;
 }
 
 bool IsBlank(int ch) {

@@ -31,11 +31,13 @@ int PastPageBreak(HDC hdc, int resume, bool can_break) {
 // last line boundary, else (one line taller than the page) inside the line. Every page keeps at
 // least one row. A room that cannot hold even the smallest page breaks nothing: the window is
 // then moved up to make room (see MainWindow::Resize).
-PagePlan PlanPage(HDC hdc, int start, int top, bool can_break) {
-    const PagePlan as_marked = {-1, -1};
+void PlanPage(HDC hdc, int start, int top, bool can_break, PagePlan* plan) {
+    plan->stop = -1;
+    plan->resume = -1;
+    plan->rows_read = 0;
     const int room = page_room_height;
     if (room < kLeastPageLines * char_height)
-        return as_marked;
+        return;
 
     int y = top;
     int rows = 0;
@@ -46,14 +48,16 @@ PagePlan PlanPage(HDC hdc, int start, int top, bool can_break) {
     Row row;
     for (int i = start;; i = row.next) {
         ReadRow(hdc, i, &row);
+        if (plan->rows_read < kPlannedRows)
+            plan->rows[plan->rows_read++] = row;
         if (row.kind == RowKind::End) {
             if (y <= room)
-                return as_marked;
+                return;
             break;
         }
         if (row.kind == RowKind::PageBreak && can_break) {
             if (y + 2 * char_height <= room)
-                return as_marked;
+                return;
             break;
         }
         if (row.kind == RowKind::PageBreak || row.kind == RowKind::Comment)
@@ -72,11 +76,11 @@ PagePlan PlanPage(HDC hdc, int start, int top, bool can_break) {
         if (y > room)
             break;
     }
-    if (before_stanza >= 0)
-        return {before_stanza, PastPageBreak(hdc, after_stanza, can_break)};
-    if (before_line >= 0)
-        return {before_line, before_line};
-    if (before_row >= 0)
-        return {before_row, before_row};
-    return as_marked;
+    if (before_stanza >= 0) {
+        plan->stop = before_stanza;
+        plan->resume = PastPageBreak(hdc, after_stanza, can_break);
+    } else if (before_line >= 0 || before_row >= 0) {
+        plan->stop = before_line >= 0 ? before_line : before_row;
+        plan->resume = plan->stop;
+    }
 }

@@ -138,11 +138,20 @@ int TurnoverIndent() {
     return std::max(std::min(2 * char_height, page_room_width / 4), 0);
 }
 
+void ShowRow(const Row& row) {
+    if (row.shown_at < 0) {
+        std::strcpy(line, " ");
+        return;
+    }
+    std::memcpy(line, poem_buffer + row.shown_at, static_cast<std::size_t>(row.shown));
+    line[row.shown] = 0;
+}
+
 // The row of a whole line keeps everything the line holds, blanks included; only a line that
 // must be broken loses the blanks at its breaks. Rows of page-break and comment lines, and the
 // end of the buffer, hold no text.
 void ReadRow(HDC hdc, int i, Row* row) {
-    *row = Row{RowKind::End, i, i, i, false, false, 0};
+    *row = Row{RowKind::End, i, i, i, false, false, 0, i, 0};
     line[0] = 0;
     if (BufferChar(i) == 0)
         return;
@@ -164,6 +173,8 @@ void ReadRow(HDC hdc, int i, Row* row) {
     if (!row->turnover && end == begin) {
         // An empty line is one blank, measured as such.
         std::strcpy(line, " ");
+        row->shown_at = -1;
+        row->shown = 1;
         row->blank = true;
         row->width = LineWidth(hdc, 1);
         return;
@@ -177,6 +188,8 @@ void ReadRow(HDC hdc, int i, Row* row) {
         take = CharacterBoundary(poem_buffer + from, take, BufferChar(from + take));
     std::memcpy(line, poem_buffer + from, take);
     line[take] = 0;
+    row->shown_at = from;
+    row->shown = take;
     const int room = std::max(page_room_width - (row->turnover ? TurnoverIndent() : 0), 1);
     if (take == length) {
         row->width = LineWidth(hdc, take);
@@ -195,6 +208,7 @@ void ReadRow(HDC hdc, int i, Row* row) {
         next = from + kept;
     }
     line[kept] = 0;
+    row->shown = kept;
     row->width = LineWidth(hdc, kept);
     row->next = next >= end ? after : next;
 }

@@ -121,8 +121,9 @@ void MainWindow::ScanBuffer(int DrawIt, int* max_x, int* max_y) {
     }
 
     // The rows, each laid out by the kind of its line, up to where the page ends.
-    const PagePlan plan = PlanPage(hdc, i, y - top, can_break);
-    while (page_break == 0) {
+    PagePlan plan;
+    PlanPage(hdc, i, y - top, can_break, &plan);
+    for (int k = 0; page_break == 0; ++k) {
         if (i == plan.stop) {
             // Ended to fit the screen: the page goes on like one that meets a page break.
             paging = 1;
@@ -132,7 +133,12 @@ void MainWindow::ScanBuffer(int DrawIt, int* max_x, int* max_y) {
             break;
         }
         Row row;
-        ReadRow(hdc, i, &row);
+        if (k < plan.rows_read) {
+            row = plan.rows[k];
+            ShowRow(row);
+        } else {
+            ReadRow(hdc, i, &row);
+        }
         if (row.kind == RowKind::End)
             break;
         i = row.next;

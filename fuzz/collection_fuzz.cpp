@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -122,6 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
     const std::int32_t data_size = static_cast<std::int32_t>(
         split == std::string_view::npos ? size : size - split - kSplit.size());
+    const std::vector<std::int32_t> loaded(poetry::index, poetry::index + std::max(nitems, 0));
     if (Compile() == 1) {
         if (nitems < 1 || poetry::index[0] != 0) {
             std::abort();
@@ -131,9 +133,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
                 std::abort();
             }
         }
-        LoadSomePoems(pick);
+        // The same table as at start-up loads the same poems again: they are passed over.
+        if (!std::equal(loaded.begin(), loaded.end(), poetry::index, poetry::index + nitems))
+            LoadSomePoems(pick);
     }
-    for (std::int32_t position : {data_size / 2, data_size, data_size + 1, -1}) {
+    // Loads by position: inside the text, at its end and past it (a load by the entry in
+    // index_ptr was the last of those above).
+    for (std::int32_t position : {data_size / 2, data_size, data_size + 1}) {
         LoadPoem(data_filename, position);
         CheckPoemBuffer();
     }

@@ -160,7 +160,8 @@ class FakeFont : public RealizedFont {
         // ASCII, most of any text, stands for itself.
         for (std::size_t i = 0; i < bytes.size();) {
             char32_t c = static_cast<unsigned char>(bytes[i]);
-            std::size_t length = c < 0x80 ? 1 : text::DecodeUtf8(bytes.substr(i), &c);
+            std::size_t length =
+                c < 0x80 ? 1 : text::DecodeUtf8({bytes.data() + i, bytes.size() - i}, &c);
             if (length == 0) {
                 c = text::Windows1252Character(static_cast<unsigned char>(bytes[i]));
                 length = 1;

@@ -108,23 +108,35 @@ TEST_P(CollectionPoemTextTest, LoadPoemStoresLinesWithCrLf) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CollectionPoemTextTest,
-    ::testing::Values(TextCase{"LastPoemEndsWithLineEnd", "a\r\n#\r\nb\r\nc\r\n", 6, "b\r\nc\r\n"},
-                      TextCase{"LastPoemWithoutLineEnd", "a\r\n#\r\nb\r\nc", 6, "b\r\nc"},
-                      TextCase{"SeparatorAfterLastWord", "a b#\r\nc", 0, "a b"},
-                      TextCase{"LfLineEnds", "a\nb\n#\nc", 0, "a\r\nb\r\n"},
-                      TextCase{"LoneCrDropped", "a\rb\r\n#", 0, "ab\r\n"},
-                      TextCase{"Byte255IsText",
-                               "a\xff"
-                               "b\r\n\xff#",
-                               0,
-                               "a\xff"
-                               "b\r\n\xff"},
-                      TextCase{"CtrlZEndsThePoem",
-                               "a\r\nb\x1a"
-                               "c#",
-                               0, "a\r\nb"},
-                      TextCase{"EndOfFileEntry", "a\r\n#\r\n", 6, ""},
-                      TextCase{"EmptyFile", "", 0, ""}),
+    ::testing::Values(
+        TextCase{"LastPoemEndsWithLineEnd", "a\r\n#\r\nb\r\nc\r\n", 6, "b\r\nc\r\n"},
+        TextCase{"LastPoemWithoutLineEnd", "a\r\n#\r\nb\r\nc", 6, "b\r\nc"},
+        TextCase{"SeparatorAfterLastWord", "a b#\r\nc", 0, "a b"},
+        TextCase{"LfLineEnds", "a\nb\n#\nc", 0, "a\r\nb\r\n"},
+        TextCase{"LoneCrDropped", "a\rb\r\n#", 0, "ab\r\n"},
+        TextCase{"Byte255IsText",
+                 "a\xff"
+                 "b\r\n\xff#",
+                 0,
+                 "a\xff"
+                 "b\r\n\xff"},
+        TextCase{"CtrlZEndsThePoem",
+                 "a\r\nb\x1a"
+                 "c#",
+                 0, "a\r\nb"},
+        TextCase{"EndOfFileEntry", "a\r\n#\r\n", 6, ""},
+        // The file is read in blocks of 4096 bytes: a line end, a lone CR and
+        // a separator just before, across and just after a block's end.
+        TextCase{"LineEndAcrossABlockEnd", std::string(4094, 'x') + "a\r\nb\rc\n#", 4094,
+                 "a\r\nbc\r\n"},
+        TextCase{"PoemBeginsOnABlocksLastByte", std::string(4090, 'x') + "\r\n#\r\nab\r\nc\n\r#",
+                 4095, "ab\r\nc\r\n"},
+        TextCase{"SeparatorFirstInABlock", std::string(4093, 'x') + "abc#d", 4093, "abc"},
+        TextCase{"CtrlZFirstInABlock",
+                 std::string(4094, 'x') + "ab\x1a"
+                                          "c#",
+                 4094, "ab"},
+        TextCase{"EmptyFile", "", 0, ""}),
     [](const auto& info) { return info.param.name; });
 
 struct SizeCase {

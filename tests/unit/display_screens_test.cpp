@@ -43,6 +43,14 @@ std::string SixtyLines() {
     return poem;
 }
 
+// More rows than a page is planned with at once, on the tallest screens.
+std::string TwoHundredLines() {
+    std::string poem = "@T Two hundred lines\r\n";
+    for (int k = 1; k <= 200; ++k)
+        poem += "Line " + std::to_string(k) + (k % 7 == 0 ? "\r\n\r\n" : "\r\n");
+    return poem;
+}
+
 std::string LongLines() {
     std::string words;
     for (int k = 0; words.size() < 300; ++k)
@@ -64,6 +72,7 @@ const Poem poems[] = {
     {"LongLinesAt39InModern", LongLines(), "Modern", 39},
     {"LightBrigade", SamplePoem("The Charge of the Light Brigade"), "Swiss", 18},
     {"KublaKhanAt39", SamplePoem("Kubla Khan"), "Roman", 39},
+    {"TwoHundredLinesAt8", TwoHundredLines(), "Swiss", 8},
 };
 
 // The text a poem's lines show, without their codes, blanks left out: comments and page-break
