@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,12 +64,13 @@ struct FreeEntry {
 
 // A family's queue of free slots: a ring of fixed size, so that freeing and taking handles, as
 // every paint does, never allocates. It holds at most twice the table's slots and one more: a
-// queue grown past twice the slots loses its lapsed entries at once.
+// queue grown past twice the slots loses its lapsed entries at once. The ring is left unset
+// (only entries that were pushed are read), so that its pages cost nothing until they are used.
 class FreeQueue {
   public:
     static constexpr std::size_t kCapacity = 2 * (kSlotMask + 1) + 1;
 
-    FreeQueue() : ring_(kCapacity) {}
+    FreeQueue() : ring_(new FreeEntry[kCapacity]) {}
 
     bool empty() const { return size_ == 0; }
     std::size_t size() const { return size_; }
@@ -88,6 +90,17 @@ class FreeQueue {
         return entry;
     }
 
+    // Puts the entries in the order their slots were freed, once the queue has been cleared and
+    // refilled (they then lie at the start of the ring).
+    void SortByFreedAt() {
+        FreeEntry* const first = ring_.get();
+        const auto earlier = [](const FreeEntry& a, const FreeEntry& b) {
+            return a.freed_at < b.freed_at;
+        };
+        if (head_ == 0 && !std::is_sorted(first, first + size_, earlier))
+            std::sort(first, first + size_, earlier);
+    }
+
     // Drops the entries for which lapsed(entry) holds, keeping the order of the others.
     template <class Lapsed> void erase_if(Lapsed lapsed) {
         std::size_t kept = 0;
@@ -100,7 +113,7 @@ class FreeQueue {
     }
 
   private:
-    std::vector<FreeEntry> ring_;
+    std::unique_ptr<FreeEntry[]> ring_;
     std::size_t head_ = 0;
     std::size_t size_ = 0;
 };
@@ -151,19 +164,15 @@ struct Table {
 
     // Makes a family's queue anew from the free slots it can take, least recently freed first.
     void Requeue(std::size_t family) {
-        std::vector<FreeEntry> entries;
+        FreeQueue& queue = free_slots[family];
+        queue.clear();
         for (HANDLE s = 1; s <= kSlotMask; ++s) {
             const Slot& slot = slots[s];
             if (slot.kind == ObjectKind::None && !slot.permanent &&
                 slot.next_generation[family] < kGenerations)
-                entries.push_back({s, slot.freed_at});
+                queue.push_back({s, slot.freed_at});
         }
-        std::sort(entries.begin(), entries.end(),
-                  [](const FreeEntry& a, const FreeEntry& b) { return a.freed_at < b.freed_at; });
-        FreeQueue& queue = free_slots[family];
-        queue.clear();
-        for (const FreeEntry& entry : entries)
-            queue.push_back(entry);
+        queue.SortByFreedAt();
     }
 
     // The least recently freed slot that the family can take, its entry taken off the queue;

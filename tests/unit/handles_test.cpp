@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -353,6 +355,36 @@ TEST_F(Handles, AFreedHandleStaysRefusedUntilItsFamilyHasUsedEveryHandle) {
         DestroyMenu(newer);
     }
     EXPECT_NE(CreatePen(PS_SOLID, 1, 0), 0);
+}
+
+// Once a family starts over, its objects take the free slots freed longest ago first, as
+// before: the slots of the last menus made before starting over come only after every other.
+TEST_F(Handles, AfterStartingOverTheSlotsFreedLongestAgoComeFirst) {
+    const std::string starting_over =
+        "handle table: every menu handle has been used; starting over";
+    std::deque<HANDLE> last_slots; // of the last menus before starting over, in the order freed
+    HMENU first_after = 0;
+    for (int made = 0; first_after == 0; ++made) {
+        ASSERT_LT(made, 17 * 4096);
+        HMENU menu = CreatePopupMenu();
+        ASSERT_NE(menu, 0);
+        DestroyMenu(menu);
+        if (std::find(lines.begin(), lines.end(), starting_over) != lines.end()) {
+            first_after = menu;
+        } else {
+            last_slots.push_back(menu & kSlotBits);
+            if (last_slots.size() > 200)
+                last_slots.pop_front();
+        }
+    }
+    const std::set<HANDLE> freed_last(last_slots.begin(), last_slots.end());
+    EXPECT_EQ(freed_last.count(first_after & kSlotBits), 0u);
+    for (int k = 0; k < 3000; ++k) {
+        HMENU menu = CreatePopupMenu();
+        ASSERT_NE(menu, 0);
+        DestroyMenu(menu);
+        ASSERT_EQ(freed_last.count(menu & kSlotBits), 0u) << "menu " << k << " after starting over";
+    }
 }
 
 // The clipboard may be given the block it holds already: it keeps it, with its new text.
