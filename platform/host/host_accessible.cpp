@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QTimer>
 
 namespace win16::host {
 namespace {
@@ -75,14 +76,26 @@ void InstallWindowAccessibility() {
     QAccessible::installFactory(MakeInterface);
 }
 
-// A reader hears the change as the old text taken out and the new put in.
+// Asking whether accessibility is wanted starts the desktop's accessibility bridge on first
+// use: a few milliseconds of D-Bus set-up, after which the program and its windows are known to
+// screen readers. It is asked once, when the program next turns to its events.
+void StartAccessibilitySoon() {
+    static bool asked = false;
+    if (asked)
+        return;
+    asked = true;
+    QTimer::singleShot(0, [] { QAccessible::isActive(); });
+}
+
+// A reader hears the change as the old text taken out and the new put in. Before the window is
+// first shown no reader can know it: the text waits there to be read.
 void SetAccessibleText(HWND hWnd, std::string_view text) {
     HostWindow* window = FindHostWindow(hWnd);
     if (window == nullptr)
         return;
     QString old_text = window->accessible_text;
     window->accessible_text = FromUtf8(text);
-    if (QAccessible::isActive()) {
+    if (window->shown_once && QAccessible::isActive()) {
         QAccessibleTextUpdateEvent event(window, 0, old_text, window->accessible_text);
         QAccessible::updateAccessibility(&event);
     }

@@ -102,6 +102,8 @@ void Apply(HostWindow& window) {
     }
     if (first_show) {
         window.shown_once = true;
+        if (window.wanted_visibility == Visibility::Minimized)
+            StartAccessibilitySoon(); // no picture comes first
         // Moved to another screen, the window is drawn anew if that screen's ratio differs.
         if (QWindow* handle = window.windowHandle()) {
             HWND hwnd = window.handle();
@@ -139,6 +141,7 @@ void ApplyPendingWindowStates() {
 // background while the layer withholds it. The image has the surface's scale as its device
 // pixel ratio, so on a screen of that ratio its pixels reach the screen one for one.
 void HostWindow::paintEvent(QPaintEvent*) {
+    StartAccessibilitySoon();
     QPainter painter(this);
     painter.fillRect(rect(), QColor(192, 192, 192));
     const Surface* surface = ClientSurface(hwnd_);

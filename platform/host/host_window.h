@@ -55,4 +55,9 @@ void ApplyPendingWindowStates();
 // Makes the screen readers' view of host windows: their accessible text as a document.
 void InstallWindowAccessibility();
 
+// Has the desktop's accessibility started once the program next turns to its events; called
+// when a window has painted for the first time (or is first shown minimized), so that the
+// start-up of accessibility does not delay the first picture.
+void StartAccessibilitySoon();
+
 } // namespace win16::host
