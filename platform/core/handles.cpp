@@ -74,7 +74,6 @@ class FreeQueue {
 
     bool empty() const { return size_ == 0; }
     std::size_t size() const { return size_; }
-    void clear() { head_ = size_ = 0; }
 
     // Adds an entry at the back; a full queue (which Queue never lets happen) keeps what it has.
     void push_back(const FreeEntry& entry) {
@@ -90,14 +89,16 @@ class FreeQueue {
         return entry;
     }
 
-    // Puts the entries in the order their slots were freed, once the queue has been cleared and
-    // refilled (they then lie at the start of the ring).
-    void SortByFreedAt() {
+    // Empties the queue and fills it with the entries that fill(push) pushes, then puts them in
+    // the order their slots were freed (they lie at the start of the ring, most often in order).
+    template <class Fill> void Refill(Fill fill) {
+        head_ = size_ = 0;
+        fill([this](const FreeEntry& entry) { push_back(entry); });
         FreeEntry* const first = ring_.get();
         const auto earlier = [](const FreeEntry& a, const FreeEntry& b) {
             return a.freed_at < b.freed_at;
         };
-        if (head_ == 0 && !std::is_sorted(first, first + size_, earlier))
+        if (!std::is_sorted(first, first + size_, earlier))
             std::sort(first, first + size_, earlier);
     }
 
@@ -164,15 +165,14 @@ struct Table {
 
     // Makes a family's queue anew from the free slots it can take, least recently freed first.
     void Requeue(std::size_t family) {
-        FreeQueue& queue = free_slots[family];
-        queue.clear();
-        for (HANDLE s = 1; s <= kSlotMask; ++s) {
-            const Slot& slot = slots[s];
-            if (slot.kind == ObjectKind::None && !slot.permanent &&
-                slot.next_generation[family] < kGenerations)
-                queue.push_back({s, slot.freed_at});
-        }
-        queue.SortByFreedAt();
+        free_slots[family].Refill([&](auto push) {
+            for (HANDLE s = 1; s <= kSlotMask; ++s) {
+                const Slot& slot = slots[s];
+                if (slot.kind == ObjectKind::None && !slot.permanent &&
+                    slot.next_generation[family] < kGenerations)
+                    push(FreeEntry{s, slot.freed_at});
+            }
+        });
     }
 
     // The least recently freed slot that the family can take, its entry taken off the queue;
