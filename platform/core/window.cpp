@@ -2,6 +2,7 @@
 #include "platform/core/layer_limits.h"
 #include "platform/core/menu_record.h"
 #include "platform/core/testing_state.h"
+#include "platform/core/trace.h"
 #include "platform/core/window_internal.h"
 #include "platform/core/window_record.h"
 #include "platform/gdi/icons.h"
@@ -9,6 +10,7 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <span>
 #include <vector>
 
@@ -137,6 +139,12 @@ void HostWindowMoved(HWND hWnd, int x, int y, bool by_user) {
         return;
     int width = w->outer.right - w->outer.left, height = w->outer.bottom - w->outer.top;
     w->outer = RECT{x, y, x + width, y + height};
+    if (TraceEnabled("move")) {
+        char line[64];
+        std::snprintf(line, sizeof line, "move 0x%04X %d %d %s", hWnd, x, y,
+                      by_user ? "user" : "desktop");
+        TraceLine("move", line);
+    }
     if (by_user)
         SendMessage(hWnd, WM_ENTERSIZEMOVE, 0, 0);
     if ((w = FindWindow(hWnd)) != nullptr)

@@ -15,7 +15,7 @@ answer_box Notification
 
 win=$(wait_window Versola)
 wait_fitted "$win"
-sleep 0.3
+wait_painted "$win" "$WORK/page.png"
 [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] || fail "window off screen at $X,$Y"
 screenshot "$WORK/shot.png"
 cp "$WORK/shot.png" /tmp/versola-e2e-close-button.png

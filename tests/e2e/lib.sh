@@ -94,7 +94,10 @@ answer_box() {
   box=$(wait_window "$1")
   for _ in $(seq 5); do
     xdotool windowactivate --sync "$box" 2>/dev/null || true
-    sleep 0.2
+    for _ in $(seq 20); do
+      [ "$(xdotool getwindowfocus 2>/dev/null)" = "$box" ] && break
+      sleep 0.1
+    done
     xdotool key --clearmodifiers Return 2>/dev/null || true
     for _ in $(seq 30); do
       xwininfo -id "$box" 2>/dev/null | grep -q "IsViewable" || return 0
@@ -302,6 +305,38 @@ wait_output_lines() {
     sleep 0.1
   done
   fail "fewer than $count lines like '$pattern' in: $(cat "$WORK/versola.log")"
+}
+
+# Moves a window's client area to x, y as the user would, and waits until the program has taken
+# the move as the user's (its trace, WIN16_TRACE=move, says so): while
+# it may still be waiting for the window manager's answer to its last fit, a move counts as the
+# desktop's, so the move is made again until one counts. Sets X, Y, WIDTH, HEIGHT.
+move_as_user() {
+  local id=$1 x=$2 y=$3 before
+  for attempt in $(seq 30); do
+    if [ "$attempt" -gt 1 ]; then
+      xdotool windowmove "$id" $((x + 1)) "$y"
+      wait_geometry_at "$id" $((x + 1)) "$y"
+    fi
+    before=$(grep -c '^move .* user$' "$WORK/versola.log" || true)
+    xdotool windowmove "$id" "$x" "$y"
+    wait_geometry_at "$id" "$x" "$y"
+    for _ in $(seq 10); do
+      [ "$(grep -c '^move .* user$' "$WORK/versola.log" || true)" -gt "$before" ] && return 0
+      sleep 0.1
+    done
+  done
+  fail "no move of the window was taken as the user's"
+}
+
+# Waits until a window's client area is at x, y; sets X, Y, WIDTH, HEIGHT.
+wait_geometry_at() {
+  for _ in $(seq 50); do
+    client_geometry "$1"
+    [ "$X $Y" = "$2 $3" ] && return 0
+    sleep 0.1
+  done
+  fail "the window did not move to $2,$3: at $X,$Y"
 }
 
 # Writes a collection of one poem of two pages, the second longer and wider than the first, and

@@ -12,6 +12,7 @@ sed -n '/^@T The Charge of the Light Brigade/,/^#/p' "$SOURCE/samples/versola.da
 [ -s "$WORK/versola.dat" ] || fail "no Light Brigade in the sample collection"
 printf '1\n\n0\n' >"$WORK/versola.idx"
 printf '[Versola]\nTextSize=39\nX=100\nY=40\n' >"$WININI"
+export WIN16_TRACE=move
 start_versola
 
 win=$(wait_window Versola)
@@ -55,18 +56,9 @@ while [ $pages -lt 20 ]; do
 done
 [ $pages -ge 3 ] || fail "the poem was shown on $pages pages only"
 
-# The user moves the window; the next page stays where they put it. The window manager's own
-# answers to a fit come at once, so the move waits a moment to be the user's.
-sleep 1.5
-xdotool windowmove "$win" 150 60
-for _ in $(seq 50); do
-  client_geometry "$win"
-  [ "$X $Y" = "150 60" ] && break
-  sleep 0.1
-done
-[ "$X $Y" = "150 60" ] || fail "the window did not move: at $X,$Y"
+# The user moves the window; the next page stays where they put it.
+move_as_user "$win" 150 60
 read -r left right top bottom <<<"$(frame_extents "$win")"
-sleep 0.5
 xdotool key space
 wait_new_page "$WORK/page.png"
 [ "$X $Y" = "150 60" ] || fail "the next page moved the window to $X,$Y"

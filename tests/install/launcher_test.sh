@@ -3,18 +3,16 @@
 # Versola: its Exec line, started in the home folder with an empty data folder, makes the
 # collection folder, copies the sample, builds the index there and shows a poem, with the
 # window's icon at every size and the class of the entry. A second launch after the user
-# edited versola.dat keeps the edit and builds nothing again.
+# edited versola.dat keeps the edit and builds nothing again. Both are tried inside a desktop
+# session's bus and with no session bus at all.
 source "$(dirname "$0")/lib.sh"
 start_display
 
 install_into "$WORK/usr"
 entry=$WORK/usr/share/applications/$APP_ID.desktop
 read -r -a command <<<"$(exec_line "$entry")"
-export PATH=$WORK/usr/bin:$PATH HOME=$WORK/home XDG_DATA_HOME=$WORK/home/data
-export XDG_CONFIG_HOME=$WORK/home/config WIN16_TRACE=msgbox
+export PATH=$WORK/usr/bin:$PATH WIN16_TRACE=msgbox
 unset WININI
-mkdir -p "$HOME"
-folder=$XDG_DATA_HOME/versola
 
 # Starts the entry's command in the home folder, as a launcher does.
 launch() {
@@ -42,30 +40,65 @@ see_a_poem_and_close() {
   [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"
 }
 
-launch
-answer_box Error
-answer_box Notification
-see_a_poem_and_close
-grep -q 'Index file not found; will compile new one' "$WORK/versola.log" ||
-  fail "no index message: $(cat "$WORK/versola.log")"
-cmp -s "$folder/versola.dat" "$SOURCE/samples/versola.dat" || fail "versola.dat is not the sample"
-[ "$(head -1 "$folder/versola.idx")" = "$(($(grep -c '^#' "$folder/versola.dat") + 1))" ] ||
-  fail "the index does not count the sample's poems: $(head -1 "$folder/versola.idx")"
-[ "$(ls -A "$folder" | tr '\n' ' ')" = "versola.dat versola.idx " ] ||
-  fail "the folder holds $(ls -A "$folder")"
-[ "$(stat -c %a "$folder")" = 700 ] || fail "the folder is readable by others"
-[ "$(ls -A "$HOME" | tr '\n' ' ')" = "config data " ] || fail "the home folder holds $(ls -A "$HOME")"
+# Gives the user a new, empty home folder.
+new_home() {
+  export HOME=$WORK/$1 XDG_DATA_HOME=$WORK/$1/data XDG_CONFIG_HOME=$WORK/$1/config
+  mkdir -p "$HOME"
+  folder=$XDG_DATA_HOME/versola
+}
 
-# The user adds a poem of their own; the index stays as it was until they compile it.
-printf '#\r\n@T Mine\r\nMy own line.\r\n' >>"$folder/versola.dat"
-cp "$folder/versola.dat" "$WORK/users.dat"
-cp -p "$folder/versola.idx" "$WORK/index.before"
-launch
-see_a_poem_and_close
-! grep -q '^msgbox' "$WORK/versola.log" || fail "the second launch said: $(cat "$WORK/versola.log")"
-cmp -s "$folder/versola.dat" "$WORK/users.dat" || fail "the user's versola.dat was changed"
-cmp -s "$folder/versola.idx" "$WORK/index.before" || fail "the index was rebuilt"
-[ ! "$folder/versola.idx" -nt "$WORK/index.before" ] || fail "the index was written again"
-[ "$(ls -A "$folder" | tr '\n' ' ')" = "versola.dat versola.idx " ] ||
-  fail "the folder holds $(ls -A "$folder")"
+# Fails unless the home folder holds only what Versola makes there. Without a session bus,
+# libdbus may start one of its own for the display (dbus-x11's autolaunch) and note its address
+# under ~/.dbus; that folder is the bus library's, so it is passed over in that case alone.
+expect_home_folder() {
+  local held
+  held=$(ls -A "$HOME" | tr '\n' ' ')
+  if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+    held=${held/.dbus /}
+  fi
+  [ "$held" = "config data " ] || fail "the home folder holds $(ls -A "$HOME")"
+}
+
+# The first launch and a second after the user's edit, in the current home folder.
+first_and_second_launch() {
+  launch
+  answer_box Error
+  answer_box Notification
+  see_a_poem_and_close
+  grep -q 'Index file not found; will compile new one' "$WORK/versola.log" ||
+    fail "no index message: $(cat "$WORK/versola.log")"
+  cmp -s "$folder/versola.dat" "$SOURCE/samples/versola.dat" || fail "versola.dat is not the sample"
+  [ "$(head -1 "$folder/versola.idx")" = "$(($(grep -c '^#' "$folder/versola.dat") + 1))" ] ||
+    fail "the index does not count the sample's poems: $(head -1 "$folder/versola.idx")"
+  [ "$(ls -A "$folder" | tr '\n' ' ')" = "versola.dat versola.idx " ] ||
+    fail "the folder holds $(ls -A "$folder")"
+  [ "$(stat -c %a "$folder")" = 700 ] || fail "the folder is readable by others"
+  expect_home_folder
+
+  # The user adds a poem of their own; the index stays as it was until they compile it.
+  printf '#\r\n@T Mine\r\nMy own line.\r\n' >>"$folder/versola.dat"
+  cp "$folder/versola.dat" "$WORK/users.dat"
+  cp -p "$folder/versola.idx" "$WORK/index.before"
+  launch
+  see_a_poem_and_close
+  ! grep -q '^msgbox' "$WORK/versola.log" || fail "the second launch said: $(cat "$WORK/versola.log")"
+  cmp -s "$folder/versola.dat" "$WORK/users.dat" || fail "the user's versola.dat was changed"
+  cmp -s "$folder/versola.idx" "$WORK/index.before" || fail "the index was rebuilt"
+  [ ! "$folder/versola.idx" -nt "$WORK/index.before" ] || fail "the index was written again"
+  [ "$(ls -A "$folder" | tr '\n' ' ')" = "versola.dat versola.idx " ] ||
+    fail "the folder holds $(ls -A "$folder")"
+}
+
+# Inside a desktop session: the session's bus is there.
+new_home with-bus
+dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$WORK/bus" 4>"$WORK/bus.pid"
+pids+=("$(cat "$WORK/bus.pid")")
+DBUS_SESSION_BUS_ADDRESS=$(head -1 "$WORK/bus")
+export DBUS_SESSION_BUS_ADDRESS
+first_and_second_launch
+
+# With no session bus at all.
+unset DBUS_SESSION_BUS_ADDRESS
+new_home without-bus
+first_and_second_launch
 echo "PASS"
