@@ -1,9 +1,9 @@
 // Reading the command line at start-up: which collection to show.
 #include "app/command_line.h"
 
+#include "app/poetry.h"
 #include "app/shell.h"
 #include "app/user_collection.h"
-#include "collection/collection.h"
 
 #include <cstdio>
 
@@ -49,7 +49,7 @@ std::vector<std::string> SplitCommandLine(std::string_view line) {
 bool ReadCommandLine(const char* lpszCmdLine) {
     bool launcher = false;
     bool options = true;
-    std::string collection;
+    std::string path;
     int paths = 0;
     for (const std::string& word : SplitCommandLine(lpszCmdLine != nullptr ? lpszCmdLine : "")) {
         if (options && word == "--") {
@@ -63,11 +63,11 @@ bool ReadCommandLine(const char* lpszCmdLine) {
             ReportCommandLine("Versola shows one collection at a time; also given: ", word);
             return false;
         } else if (!word.empty()) {
-            collection = word;
+            path = word;
         }
     }
-    if (!collection.empty())
-        return SetCollectionPath(collection);
+    if (!path.empty())
+        return SetCollectionPath(path);
     if (launcher)
         return EnterUserCollection(InstalledSample());
     return true;

@@ -1,10 +1,10 @@
 // The commands of the popup menu and of the "Versola Options" submenu of the system menu.
 #include "app/about.h"
+#include "app/clipboard.h"
+#include "app/poetry.h"
 #include "app/preferences.h"
 #include "app/shell.h"
 #include "app/window.h"
-#include "collection/clipboard_copy.h"
-#include "collection/collection.h"
 #include "display/display.h"
 #include "resources/ids.h"
 
@@ -76,7 +76,7 @@ std::int16_t MainWindow::Command(WORD Item) {
         Search(handle, 0);
         break;
     case IDM_COPY:
-        CopyToClipboard(handle, poem_buffer);
+        CopyToClipboard(handle, collection.poem_buffer);
         break;
     default:
         return 0;

@@ -50,9 +50,9 @@ class MainWindow final : public Window {
     void PreviousPage(HWND handle);                                  // display/paging.cpp
     void ScanBuffer(int DrawIt, int* max_x, int* max_y);             // display/scan_buffer.cpp
     void ChangeHeight(int inc);                                      // display/text_size.cpp
-    void GetIndexLoadPoem();                                         // collection/poem.cpp
-    void Search(HWND handle, std::int16_t ask);                      // collection/search.cpp
-    std::int32_t DoSearch();                                         // collection/search.cpp
+    void GetIndexLoadPoem();                                         // app/poem_choice.cpp
+    void Search(HWND handle, std::int16_t ask);                      // app/search.cpp
+    std::int32_t DoSearch();                                         // app/search.cpp
 };
 
 // The window procedure of the class: finds the window's object and lets it answer.

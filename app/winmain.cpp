@@ -2,11 +2,10 @@
 // main window, loads the index, makes the fonts and drawing objects, shows a first poem and
 // runs the loop.
 #include "app/command_line.h"
+#include "app/poetry.h"
 #include "app/preferences.h"
 #include "app/shell.h"
 #include "app/window.h"
-#include "collection/collection.h"
-#include "collection/search.h"
 #include "display/display.h"
 
 HINSTANCE Main::hInstance = 0;
@@ -41,10 +40,10 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpszCmdLine, int
     if (Main::hPrevInstance == 0)
         MainWindow::Register();
 
-    randomize();
+    collection.randomize();
 
     pages[0] = 0;
-    search_string[0] = '\0';
+    collection.search_string[0] = '\0';
 
     MainWindow MainWnd;
 

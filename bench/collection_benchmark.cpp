@@ -1,10 +1,10 @@
 // Google Benchmarks of the collection: loading a large index file (beside its peer, a read of
 // the whole file and std::from_chars over it), compiling a 10 MB data file, loading random
 // poems from it and searching it. They run in a temporary folder of generated files.
+#include "app/poetry.h"
 #include "app/shell.h"
 #include "app/window.h"
 #include "collection/collection.h"
-#include "collection/search.h"
 #include "platform/testing.h"
 
 #include <benchmark/benchmark.h>
@@ -69,7 +69,7 @@ void BM_LoadIndex(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(LoadIndex("large"));
     }
-    if (nitems != kIndexEntries) {
+    if (collection.nitems != kIndexEntries) {
         state.SkipWithError("the index did not load");
     }
     state.SetItemsProcessed(state.iterations() * kIndexEntries);
@@ -126,8 +126,8 @@ void BM_LoadPoem(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        index_ptr = GetIndex();
-        benchmark::DoNotOptimize(LoadPoem(data_filename, -1));
+        collection.index_ptr = GetIndex();
+        benchmark::DoNotOptimize(LoadPoem(collection.data_filename, -1));
     }
 }
 BENCHMARK(BM_LoadPoem)->Unit(benchmark::kMicrosecond);
@@ -142,15 +142,15 @@ void Search(benchmark::State& state, const char* word, bool every_poem) {
     }();
     std::int64_t found = 0;
     for (auto _ : state) {
-        std::snprintf(search_string, sizeof search_string, "%s", word);
-        same_search = 0;
+        std::snprintf(collection.search_string, sizeof collection.search_string, "%s", word);
+        collection.same_search = 0;
         found = 0;
         while (window->DoSearch() >= 0) {
             ++found;
             if (!every_poem) {
                 break;
             }
-            same_search = 1;
+            collection.same_search = 1;
         }
     }
     state.counters["poems found"] = static_cast<double>(found);
@@ -180,9 +180,9 @@ int main(int argc, char** argv) {
     }
     WriteLargeIndex("large.idx");
     WriteDataFile("versola.dat");
-    std::strcpy(data_filename, "versola");
-    std::strcpy(index_filename, "versola");
-    randomize();
+    std::strcpy(collection.data_filename, "versola");
+    std::strcpy(collection.index_filename, "versola");
+    collection.randomize();
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -2,6 +2,7 @@
 // --load, loads it back as the next start-up does; prints the entries found and the time each
 // step took. Usage: compile_index <folder> [--load], or compile_index --startup-only to time the
 // start and end of the program alone, which the wall time of a run includes.
+#include "app/poetry.h"
 #include "app/shell.h"
 #include "collection/collection.h"
 #include "platform/testing.h"
@@ -40,13 +41,13 @@ int main(int argc, char** argv) {
         std::perror(folder);
         return 2;
     }
-    std::strcpy(data_filename, "versola");
-    std::strcpy(index_filename, "versola");
+    std::strcpy(collection.data_filename, "versola");
+    std::strcpy(collection.index_filename, "versola");
 
     const auto compile_start = std::chrono::steady_clock::now();
     const int compiled = Compile();
     const double compile_ms = Since(compile_start);
-    const std::int32_t compiled_items = nitems;
+    const std::int32_t compiled_items = collection.nitems;
     if (!load) {
         std::printf("entries %ld  compile %.1f ms\n", static_cast<long>(compiled_items),
                     compile_ms);
@@ -54,10 +55,11 @@ int main(int argc, char** argv) {
     }
 
     const auto load_start = std::chrono::steady_clock::now();
-    const int loaded = LoadIndex(index_filename);
+    const int loaded = LoadIndex(collection.index_filename);
     const double load_ms = Since(load_start);
 
     std::printf("entries %ld (loaded %ld)  compile %.1f ms  load %.1f ms\n",
-                static_cast<long>(compiled_items), static_cast<long>(nitems), compile_ms, load_ms);
-    return compiled == 1 && loaded == 1 && nitems == compiled_items ? 0 : 1;
+                static_cast<long>(compiled_items), static_cast<long>(collection.nitems), compile_ms,
+                load_ms);
+    return compiled == 1 && loaded == 1 && collection.nitems == compiled_items ? 0 : 1;
 }

@@ -39,8 +39,8 @@ void LoadFortyLines() {
     std::string poem = "@T The Long Poem\r\n@A Anonymous\r\n";
     for (int k = 0; k < 38; ++k)
         poem += "Line " + std::to_string(k) + " of a poem that goes on for a while,\r\n";
-    std::memset(poem_buffer, 0, sizeof poem_buffer);
-    std::memcpy(poem_buffer, poem.data(), poem.size());
+    std::memset(collection.poem_buffer, 0, sizeof collection.poem_buffer);
+    std::memcpy(collection.poem_buffer, poem.data(), poem.size());
     current_page = 0;
     paging = 0;
 }

@@ -4,7 +4,6 @@
 #include "app/shell.h"
 #include "app/window.h"
 #include "collection/collection.h"
-#include "collection/search.h"
 #include "platform/testing.h"
 
 #include <chrono>
@@ -28,12 +27,12 @@ int main(int argc, char** argv) {
         std::perror(argv[1]);
         return 2;
     }
-    std::strcpy(data_filename, "versola");
+    std::strcpy(collection.data_filename, "versola");
     Main::hInstance = 1;
     MainWindow::Register();
     MainWindow window;
-    std::snprintf(search_string, sizeof search_string, "%s", argv[2]);
-    for (char* c = search_string; *c; ++c) {
+    std::snprintf(collection.search_string, sizeof collection.search_string, "%s", argv[2]);
+    for (char* c = collection.search_string; *c; ++c) {
         if (*c >= 'A' && *c <= 'Z') {
             *c = static_cast<char>(*c + 0x20); // as the dialog lowers what is typed
         }
@@ -41,12 +40,14 @@ int main(int argc, char** argv) {
     const bool all = argc == 4;
     long found = 0;
     long long scanned = 0;
-    same_search = 0;
+    collection.same_search = 0;
     const auto start = std::chrono::steady_clock::now();
     for (;;) {
-        const std::int32_t from = same_search ? (last_find < 0 ? 0 : last_find) : 0;
+        const std::int32_t from =
+            collection.same_search ? (collection.last_find < 0 ? 0 : collection.last_find) : 0;
         const std::int32_t position = window.DoSearch();
-        scanned += (position >= 0 ? last_find : static_cast<std::int32_t>(info.st_size)) - from;
+        scanned +=
+            (position >= 0 ? collection.last_find : static_cast<std::int32_t>(info.st_size)) - from;
         if (position < 0) {
             break;
         }
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
         if (!all) {
             break;
         }
-        same_search = 1;
+        collection.same_search = 1;
     }
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

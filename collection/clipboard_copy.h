@@ -1,7 +1,8 @@
-// Copying the poem shown to the clipboard.
+// The text that the Copy command puts on the clipboard.
 #pragma once
 
-#include "platform/win16.h"
+#include <cstddef>
+#include <string>
 
-// Puts the text on the clipboard as CF_TEXT, every markup code removed.
-void CopyToClipboard(HWND handle, const char* s);
+// The text of s (read up to its NUL or its size bytes) with every markup code removed.
+std::string ClipboardText(const char* s, std::size_t size);

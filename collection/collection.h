@@ -1,8 +1,16 @@
-// The poem collection: the index of poem offsets, the poem buffer and the operations that fill
-// them from the data and index files in the current directory.
+// The poem collection: one object owns the names of a collection's data and index files, the
+// index of poem offsets, the poem buffer and the search state, and its operations fill them
+// from the files. It opens no window: each operation returns what happened, with the messages
+// the user is to be shown, and the program shows them.
 #pragma once
 
+#include "collection/block_reader.h"
+#include "collection/report.h"
+
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <random>
 #include <string>
 
 // Entries the index table holds; a collection with more poems uses the first ones.
@@ -15,49 +23,86 @@ constexpr int kPoemBufferSize = 3000;
 // not fit counts as one that cannot be opened.
 constexpr int kFileNameSize = 100;
 
-// The base name of the collection's files that InitPoetry sets: "versola", or the folder or
-// data file named on the command line.
-extern char collection_name[kFileNameSize];
-
-extern char data_filename[kFileNameSize];
-extern char index_filename[kFileNameSize];
-extern std::int32_t nitems;
-extern int index_ok;
-
-// The table of poem offsets. It lives in a namespace of its own because the C library's
-// <strings.h>, which <cstring> brings in, declares a function index() at global scope.
-namespace poetry {
-extern std::int32_t index[kIndexCapacity];
-}
-
-extern char poem_buffer[kPoemBufferSize];
-extern int index_ptr;
-
-// Makes the base name of the collection's files from a folder ("<folder>/versola") or a data
-// file (its name without ".dat"); false, after a message, when the file names would not fit.
-bool SetCollectionPath(const std::string& path);
-
-// Sets the base names and loads or builds the index.
-void InitPoetry();
-
-// Loads the index or, failing that, compiles it; sets index_ok.
-void TryLoadIndex();
+// Size of the search string's buffer.
+constexpr int kSearchStringSize = 120;
 
 // What LoadIndex gives for an index file that is visibly cut short.
 constexpr int kIndexCutShort = -1;
 
-// Reads "<file_name>.idx" into the index; 1 when the file was read, 0 when it cannot be opened,
-// kIndexCutShort when it ends before the entries its count announces (or amid its last line).
-int LoadIndex(const char* file_name);
+class Collection {
+  public:
+    // An empty collection named "versola", with a zeroed table made on demand by the system (a
+    // table the size of the index would be too large for a stack).
+    Collection();
+    Collection(const Collection&) = delete;
+    Collection& operator=(const Collection&) = delete;
 
-// Scans the data file for poem starts and writes the index file; 1 on success.
-int Compile();
+    // Makes the base name of the collection's files from a folder ("<folder>/versola") or a
+    // data file (its name without ".dat"); false, with the message, when the file names would
+    // not fit.
+    Outcome<bool> SetCollectionPath(const std::string& path);
 
-// Seeds the random choice of poems from the current time.
-void randomize();
+    // Fixes the base names of the data and index files from collection_name.
+    void SetFileNames();
 
-// A random entry number from 0 to nitems - 1, or -1 after "No such poem!".
-int GetIndex();
+    // Reads "<file_name>.idx" into the index; 1 when the file was read, 0 when it cannot be
+    // opened, kIndexCutShort when it ends before the entries its count announces (or amid its
+    // last line).
+    Outcome<int> LoadIndex(const char* file_name);
 
-// Loads the poem at position (or, when negative, at entry index_ptr) into poem_buffer.
-int LoadPoem(const char* file_name, std::int32_t position);
+    // Scans the data file for poem starts and writes the index file; 1 on success.
+    Outcome<int> Compile();
+
+    // Seeds the random choice of poems from the current time.
+    void randomize();
+
+    // A random entry number from 0 to nitems - 1, or -1 with "No such poem!".
+    Outcome<int> GetIndex();
+
+    // Loads the poem at position (or, when negative, at entry index_ptr) into poem_buffer.
+    Outcome<int> LoadPoem(const char* file_name, std::int32_t position);
+
+    // One step of the search for search_string: from the top (a fresh search) or on from the
+    // last match (same_search). The start of the poem holding the next match, -1 when there is
+    // none, 0 (with the message) when the data file cannot be opened.
+    Outcome<std::int32_t> DoSearch();
+
+    // The base name of the collection's files: "versola", or the folder or data file named on
+    // the command line.
+    char collection_name[kFileNameSize] = "versola";
+
+    char data_filename[kFileNameSize] = {};
+    char index_filename[kFileNameSize] = {};
+    std::int32_t nitems = 0;
+    int index_ok = 0;
+
+    // The table of poem offsets, kIndexCapacity entries.
+    struct FreeTable {
+        void operator()(std::int32_t* table) const { std::free(table); }
+    };
+    std::unique_ptr<std::int32_t[], FreeTable> index;
+
+    char poem_buffer[kPoemBufferSize] = {};
+    int index_ptr = -1;
+
+    // The search state: the string, whether the next scan goes on from the last match, whether
+    // the Search dialog was ended with Ok, and where the last scan stopped.
+    char search_string[kSearchStringSize] = {};
+    std::int16_t same_search = 0;
+    std::int16_t search_ok = 0;
+    std::int32_t last_find = -1;
+    std::int32_t last_poem_start = 0;
+
+  private:
+    // Reports, when the table is full, that the rest of the poems are left out.
+    void ReportIndexFull(Reports& reports) const;
+
+    // Opens "<data_filename>.dat" for a scan; false, with the message, when it cannot be opened.
+    bool OpenDataFileForScan(BlockReader& reader, Reports& reports) const;
+
+    // The generator of the random choice; its range covers every entry of the table.
+    std::mt19937 generator;
+};
+
+// The collection the program shows.
+extern Collection collection;

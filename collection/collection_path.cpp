@@ -1,15 +1,11 @@
 // Choosing the collection from a path: the base name of the data and index files, which is
 // "versola" in the current folder unless the command line names a folder or a data file.
-#include "app/shell.h"
 #include "collection/collection.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
-
-char collection_name[kFileNameSize] = "versola";
 
 namespace {
 
@@ -29,7 +25,7 @@ bool IsFolder(const std::string& path) {
 // with "love.idx" beside it (the ".dat" may be left out). A path that leads nowhere is kept as
 // it is: the files it names are reported missing as any missing collection is. When the names
 // composed from it would not fit their buffers, this says so and keeps the base name it had.
-bool SetCollectionPath(const std::string& path) {
+Outcome<bool> Collection::SetCollectionPath(const std::string& path) {
     std::string base = path;
     if (path.ends_with('/')) {
         base += "versola";
@@ -39,12 +35,11 @@ bool SetCollectionPath(const std::string& path) {
         base.resize(path.size() - kDataExtension.size());
     }
     if (base.size() + kDataExtension.size() >= kFileNameSize) {
-        std::snprintf(error_buf, sizeof error_buf,
-                      "Versola cannot use file names longer than %d characters:\n%s%s",
-                      kFileNameSize - 1, base.c_str(), kDataExtension.data());
-        PoetryError(error_buf);
-        return false;
+        return {false,
+                {ErrorReport("Versola cannot use file names longer than " +
+                             std::to_string(kFileNameSize - 1) + " characters:\n" + base +
+                             std::string(kDataExtension))}};
     }
     std::strcpy(collection_name, base.c_str());
-    return true;
+    return {true, {}};
 }

@@ -1,78 +1,50 @@
 // The poem index: the base names of the collection files, the table of poem offsets, and
 // loading it from the index file or building it from the data file.
-#include "app/shell.h"
 #include "collection/byte_scan.h"
 #include "collection/collection.h"
-#include "collection/data_file.h"
 #include "collection/index_file.h"
 #include "collection/wait_cursor.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-
-char data_filename[kFileNameSize];
-char index_filename[kFileNameSize];
-std::int32_t nitems = 0;
-int index_ok = 0;
-
-namespace poetry {
-std::int32_t index[kIndexCapacity];
-}
-
-namespace {
+#include <string>
 
 // Tells the user that a collection has more poems than the table holds.
-void ReportIndexFull() {
-    std::snprintf(error_buf, sizeof error_buf,
-                  "Poetry index holds at most %ld poems; the rest are left out.",
-                  static_cast<long>(kIndexCapacity));
-    PoetryError(error_buf);
+void Collection::ReportIndexFull(Reports& reports) const {
+    reports.push_back(ErrorReport("Poetry index holds at most " + std::to_string(kIndexCapacity) +
+                                  " poems; the rest are left out."));
 }
 
-} // namespace
-
-// Fixes the base names of both files, then loads or builds the index.
-void InitPoetry() {
+// Both files have the collection's base name.
+void Collection::SetFileNames() {
     std::strcpy(index_filename, collection_name);
     std::strcpy(data_filename, collection_name);
-    TryLoadIndex();
-}
-
-// Loads the index file; when it cannot be opened or is visibly cut short, compiles the data
-// file into a new one.
-void TryLoadIndex() {
-    const int loaded = LoadIndex(index_filename);
-    index_ok = loaded == 1 ? 1 : 0;
-    if (loaded != 1) {
-        PoetryError(loaded == kIndexCutShort ? "Index file damaged; will compile new one"
-                                             : "Index file not found; will compile new one");
-        index_ok = Compile();
-    }
 }
 
 // Reads the count and the entries without checking them: a count that cannot be read leaves
 // nitems as it was, an entry that cannot be read repeats the last one read (0 before any).
 // A count larger than the table is cut to the table's size. A file that is visibly cut short
 // (an interrupted write) leaves nitems as it was.
-int LoadIndex(const char* file_name) {
+Outcome<int> Collection::LoadIndex(const char* file_name) {
     char buf[kFileNameSize];
     BlockReader reader;
     if (std::snprintf(buf, sizeof buf, "%s.idx", file_name) >= kFileNameSize || !reader.Open(buf)) {
-        return 0;
+        return {0, {}};
     }
     const std::int32_t before = nitems;
-    const bool whole = ReadIndexNumbers(reader, nitems, poetry::index, kIndexCapacity);
+    const bool whole = ReadIndexNumbers(reader, nitems, index.get(), kIndexCapacity);
     reader.Close();
     if (!whole) {
         nitems = before;
-        return kIndexCutShort;
+        return {kIndexCutShort, {}};
     }
+    Outcome<int> outcome{1, {}};
     if (nitems > kIndexCapacity) {
         nitems = kIndexCapacity;
-        ReportIndexFull();
+        ReportIndexFull(outcome.reports);
     }
-    return 1;
+    return outcome;
 }
 
 namespace {
@@ -86,10 +58,10 @@ enum class Next { On, Full, End };
 // pass; elsewhere one vector pass over a stretch collects the separators and Ctrl-Z bytes, and
 // the table takes an entry for each separator in turn. Stops when the table is full; true
 // then.
-bool FindPoemStarts(BlockReader& file, WaitCursor& wait) {
+bool FindPoemStarts(BlockReader& file, WaitCursor& wait, std::int32_t* table,
+                    std::int32_t& nitems) {
     const StopFinder separators;
     std::int32_t stops[1024];
-    std::int32_t* const table = poetry::index;
     std::int32_t count = nitems; // kept out of memory while the table is written
     bool skipping = false;       // a separator was met, its following character not yet
     // The character after a separator is at position: the next poem starts after it, or at it
@@ -169,29 +141,31 @@ bool FindPoemStarts(BlockReader& file, WaitCursor& wait) {
 // Scans the data file for the poem starts, then writes the index file; a file that cannot be
 // created or written completely is reported, and the new index is kept in memory all the same.
 // The pointer shows the wait cursor while a long scan and the write run.
-int Compile() {
+Outcome<int> Collection::Compile() {
     char buf[kFileNameSize];
+    Outcome<int> outcome{0, {}};
     BlockReader reader;
-    if (!OpenDataFileForScan(reader))
-        return 0;
+    if (!OpenDataFileForScan(reader, outcome.reports))
+        return outcome;
     WaitCursor wait;
     nitems = 0;
-    poetry::index[0] = 0;
+    index[0] = 0;
     nitems = 1;
-    const bool too_many = FindPoemStarts(reader, wait);
+    const bool too_many = FindPoemStarts(reader, wait, index.get(), nitems);
     reader.Close();
     wait.Tick();
     const bool written = std::snprintf(buf, sizeof buf, "%s.idx", index_filename) < kFileNameSize &&
-                         WriteIndexFile(buf, nitems, poetry::index);
+                         WriteIndexFile(buf, nitems, index.get());
     wait.Restore();
     if (too_many) {
-        ReportIndexFull();
+        ReportIndexFull(outcome.reports);
     }
     if (!written) {
-        std::snprintf(error_buf, sizeof error_buf, "Poetry index file %s cannot be created\n", buf);
-        PoetryError(error_buf);
-        return 0;
+        outcome.reports.push_back(
+            ErrorReport(std::string("Poetry index file ") + buf + " cannot be created\n"));
+        return outcome;
     }
-    PoetryNotify("Poetry index compiled.");
-    return 1;
+    outcome.reports.push_back(NoticeReport("Poetry index compiled."));
+    outcome.value = 1;
+    return outcome;
 }

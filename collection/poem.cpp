@@ -1,30 +1,22 @@
 // Choosing a poem at random from the index and loading its text into the poem buffer.
-#include "app/shell.h"
-#include "app/window.h"
 #include "collection/collection.h"
 #include "collection/text_reader.h"
-#include "display/display.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <string>
 #include <string_view>
-
-char poem_buffer[kPoemBufferSize];
-int index_ptr = -1;
 
 namespace {
 
-// The generator of the random choice; its range covers every entry of the table.
-std::mt19937 generator;
-
-// Ends the buffer after a poem that did not fit, so that the display and the clipboard copy
-// stop inside it: the lines that fit whole stay, each ended by CR LF, and a NUL follows them.
-// When not even the first line fits, its first 2999 bytes stay (2998 when the last would be
-// the CR of its line end).
-void EndCutPoem() {
+// Ends the poem buffer (kPoemBufferSize bytes) after a poem that did not fit, so that the display
+// and the clipboard copy stop inside it: the lines that fit whole stay, each ended by CR LF, and a
+// NUL follows them. When not even the first line fits, its first 2999 bytes stay (2998 when the
+// last would be the CR of its line end).
+void EndCutPoem(char* poem_buffer) {
     int end = kPoemBufferSize - 1;
     while (end > 0 && poem_buffer[end - 1] != '\n') {
         --end;
@@ -78,10 +70,10 @@ class SpecialBytes {
     std::size_t next_[kCount];
 };
 
-// Copies a run of the file into the poem buffer from *stored on, as far as it goes, the buffer
-// has room or the separator comes; sets *ended once the separator is stored. Returns the
-// number of bytes of the run used.
-std::size_t CopyRun(std::string_view run, int* stored, bool* ended) {
+// Copies a run of the file into the poem buffer (kPoemBufferSize bytes) from *stored on, as far as
+// it goes, the buffer has room or the separator comes; sets *ended once the separator is stored.
+// Returns the number of bytes of the run used.
+std::size_t CopyRun(std::string_view run, char* poem_buffer, int* stored, bool* ended) {
     SpecialBytes special(run);
     std::size_t at = 0;
     while (at < run.size() && *stored < kPoemBufferSize) {
@@ -115,41 +107,36 @@ std::size_t CopyRun(std::string_view run, int* stored, bool* ended) {
 } // namespace
 
 // Seeds the generator from the current time, to the nanosecond, once at start-up.
-void randomize() {
+void Collection::randomize() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     generator.seed(static_cast<std::mt19937::result_type>(
         std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
 }
 
 // Draws an entry number with every entry equally likely.
-int GetIndex() {
+Outcome<int> Collection::GetIndex() {
     if (nitems <= 0) {
-        PoetryError("No such poem!");
-        return -1;
+        return {-1, {ErrorReport("No such poem!")}};
     }
     std::uniform_int_distribution<std::int32_t> draw(0, nitems - 1);
-    return draw(generator);
+    return {draw(generator), {}};
 }
 
 // Copies the poem from its start up to its separator or the end of the text into the buffer,
 // storing each line feed as CR LF, and ends it with a NUL. A start position outside the file
 // (a damaged index entry, negative or past the end, or an index_ptr outside the table) gives
 // an empty poem. A poem too long for the buffer is reported and cut after its last whole line.
-int LoadPoem(const char* file_name, std::int32_t position) {
+Outcome<int> Collection::LoadPoem(const char* file_name, std::int32_t position) {
     char buf[kFileNameSize];
-    paging = 0;
-    current_page = 0;
     TextReader reader;
     if (std::snprintf(buf, sizeof buf, "%s.dat", file_name) >= kFileNameSize || !reader.Open(buf)) {
-        std::snprintf(error_buf, sizeof error_buf, "Data file %s not found.", buf);
-        PoetryError(error_buf);
-        return 0;
+        return {0, {ErrorReport(std::string("Data file ") + buf + " not found.")}};
     }
     std::int32_t data = -1;
     if (position >= 0) {
         data = position;
     } else if (index_ptr >= 0 && index_ptr < kIndexCapacity) {
-        data = poetry::index[index_ptr];
+        data = index[index_ptr];
     }
     reader.Seek(data);
     int stored = 0;
@@ -160,27 +147,14 @@ int LoadPoem(const char* file_name, std::int32_t position) {
             poem_buffer[stored++] = static_cast<char>(EOF);
             break;
         }
-        const std::size_t used = CopyRun(run, &stored, &ended);
+        const std::size_t used = CopyRun(run, poem_buffer, &stored, &ended);
         reader.Skip(used);
     }
     reader.Close();
     if (stored == kPoemBufferSize) {
-        EndCutPoem();
-        std::snprintf(error_buf, sizeof error_buf, "%s", "Poetry buffer exceeded.");
-        PoetryError(error_buf);
-        return 0;
+        EndCutPoem(poem_buffer);
+        return {0, {ErrorReport("Poetry buffer exceeded.")}};
     }
     poem_buffer[stored - 1] = '\0';
-    return 1;
-}
-
-// Chooses a poem when the index was ready at start-up and loads it; a failed choice loads
-// nothing.
-void MainWindow::GetIndexLoadPoem() {
-    if (index_ok != 0) {
-        index_ptr = GetIndex();
-    }
-    if (index_ptr >= 0) {
-        LoadPoem(data_filename, -1);
-    }
+    return {1, {}};
 }

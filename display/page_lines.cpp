@@ -20,7 +20,7 @@ int TitleWidth(HDC hdc, int length) {
 // Puts `length` bytes of the text at text_at into `title`, then the ellipsis when asked, then
 // the suffix; returns the length of the whole.
 int ComposeTitle(int text_at, int length, bool shortened) {
-    std::memcpy(title, poem_buffer + text_at, length);
+    std::memcpy(title, collection.poem_buffer + text_at, length);
     if (shortened) {
         std::memcpy(title + length, kEllipsis, sizeof kEllipsis - 1);
         length += sizeof kEllipsis - 1;
@@ -35,14 +35,18 @@ constexpr int kFirstStretch = 64;
 // The position in the buffer of the first (last) byte of value ch among the `length` bytes
 // from `from` on, or `none`.
 int FirstOf(int from, int length, char ch, int none) {
-    const void* found = std::memchr(poem_buffer + from, ch, static_cast<std::size_t>(length));
-    return found != nullptr ? static_cast<int>(static_cast<const char*>(found) - poem_buffer)
-                            : none;
+    const void* found =
+        std::memchr(collection.poem_buffer + from, ch, static_cast<std::size_t>(length));
+    return found != nullptr
+               ? static_cast<int>(static_cast<const char*>(found) - collection.poem_buffer)
+               : none;
 }
 int LastOf(int from, int length, char ch, int none) {
-    const void* found = memrchr(poem_buffer + from, ch, static_cast<std::size_t>(length));
-    return found != nullptr ? static_cast<int>(static_cast<const char*>(found) - poem_buffer)
-                            : none;
+    const void* found =
+        memrchr(collection.poem_buffer + from, ch, static_cast<std::size_t>(length));
+    return found != nullptr
+               ? static_cast<int>(static_cast<const char*>(found) - collection.poem_buffer)
+               : none;
 }
 
 } // namespace
@@ -50,9 +54,9 @@ int LastOf(int from, int length, char ch, int none) {
 // Reads the buffer as unsigned bytes, so that a byte of value 255 is a character like any other,
 // and never past its end: a buffer left without a NUL ends at its last byte.
 int BufferChar(int i) {
-    if (i < 0 || i >= static_cast<int>(sizeof poem_buffer))
+    if (i < 0 || i >= static_cast<int>(sizeof collection.poem_buffer))
         return 0;
-    return static_cast<unsigned char>(poem_buffer[i]);
+    return static_cast<unsigned char>(collection.poem_buffer[i]);
 }
 
 // The cut rule of the layer's text rules: a cut never splits a UTF-8 character; bytes that are
@@ -68,7 +72,7 @@ int CharacterBoundary(const char* text, int length, int next) {
 // the buffer: each row of a line turned over asks for its end, and a line may be as long as the
 // buffer.
 int LineEnd(int i) {
-    constexpr int size = static_cast<int>(sizeof poem_buffer);
+    constexpr int size = static_cast<int>(sizeof collection.poem_buffer);
     if (i < 0 || i >= size)
         return i;
     for (int from = i, stretch = kFirstStretch; from < size; from += stretch, stretch *= 2) {
@@ -85,7 +89,7 @@ int LineEnd(int i) {
 // just after the last CR or LF before i, or at 0. Searched backwards in doubling stretches, as
 // LineEnd searches forwards.
 int LineStart(int i) {
-    constexpr int size = static_cast<int>(sizeof poem_buffer);
+    constexpr int size = static_cast<int>(sizeof collection.poem_buffer);
     for (int to = std::clamp(i, 0, size), stretch = kFirstStretch; to > 0;
          to -= stretch, stretch *= 2) {
         const int from = std::max(to - stretch, 0);
@@ -112,7 +116,7 @@ void SetTitle(HDC hdc, int text_at) {
         TitleWidth(hdc, ComposeTitle(text_at, length, false)) <= page_room_width)
         return;
 
-    const char* text = poem_buffer + text_at;
+    const char* text = collection.poem_buffer + text_at;
     int budget = std::min(length, kTitleLimit - static_cast<int>(sizeof kEllipsis - 1));
     budget = CharacterBoundary(text, budget, BufferChar(text_at + budget));
     // The ends of the words within the budget, each before a blank: the longest that fits wins.

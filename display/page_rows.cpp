@@ -143,7 +143,7 @@ void ShowRow(const Row& row) {
         std::strcpy(line, " ");
         return;
     }
-    std::memcpy(line, poem_buffer + row.shown_at, static_cast<std::size_t>(row.shown));
+    std::memcpy(line, collection.poem_buffer + row.shown_at, static_cast<std::size_t>(row.shown));
     line[row.shown] = 0;
 }
 
@@ -185,8 +185,8 @@ void ReadRow(HDC hdc, int i, Row* row) {
     const int length = end - from;
     int take = std::min(length, kLineLimit);
     if (take < length)
-        take = CharacterBoundary(poem_buffer + from, take, BufferChar(from + take));
-    std::memcpy(line, poem_buffer + from, take);
+        take = CharacterBoundary(collection.poem_buffer + from, take, BufferChar(from + take));
+    std::memcpy(line, collection.poem_buffer + from, take);
     line[take] = 0;
     row->shown_at = from;
     row->shown = take;

@@ -4,6 +4,7 @@
 // then the data file; without that line it is the data file alone. An index's count is held
 // to one entry per byte of the input (WithCountHeld). Inputs may run over several blocks of
 // the reader (fuzz/run.sh gives the target a larger -max_len).
+#include "app/poetry.h"
 #include "collection/collection.h"
 #include "fuzz/program_start.h"
 #include "platform/testing.h"
@@ -36,12 +37,12 @@ void WriteFile(const char* name, std::string_view bytes) {
 
 // The poem buffer must hold a NUL, and in the text before it every CR is followed by an LF.
 void CheckPoemBuffer() {
-    const void* nul = std::memchr(poem_buffer, '\0', sizeof poem_buffer);
+    const void* nul = std::memchr(collection.poem_buffer, '\0', sizeof collection.poem_buffer);
     if (nul == nullptr) {
         std::abort();
     }
     const char* const end = static_cast<const char*>(nul);
-    for (const char* cr = poem_buffer;
+    for (const char* cr = collection.poem_buffer;
          (cr = static_cast<const char*>(std::memchr(cr, '\r', end - cr))) != nullptr; ++cr) {
         if (cr + 1 == end || cr[1] != '\n') {
             std::abort();
@@ -81,7 +82,7 @@ std::string WithCountHeld(std::string_view index, std::int64_t limit) {
 // Loads the first and the last entry of the index and one that `pick` chooses among them all,
 // so that over many inputs every entry is loaded.
 void LoadSomePoems(std::size_t pick) {
-    const std::int32_t count = nitems;
+    const std::int32_t count = collection.nitems;
     if (count > kIndexCapacity) {
         std::abort();
     }
@@ -89,8 +90,8 @@ void LoadSomePoems(std::size_t pick) {
         return;
     }
     for (std::int32_t entry : {0, count - 1, static_cast<std::int32_t>(pick % count)}) {
-        index_ptr = entry;
-        LoadPoem(data_filename, -1);
+        collection.index_ptr = entry;
+        LoadPoem(collection.data_filename, -1);
         CheckPoemBuffer();
     }
 }
@@ -114,8 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     } else {
         WriteFile("versola.dat", input);
     }
-    nitems = 0;
-    index_ptr = -1;
+    collection.nitems = 0;
+    collection.index_ptr = -1;
     InitPoetry();
     // The entry loaded besides the first and the last, from the input's length.
     const std::size_t pick = size * 2654435761u;
@@ -123,24 +124,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
     const std::int32_t data_size = static_cast<std::int32_t>(
         split == std::string_view::npos ? size : size - split - kSplit.size());
-    const std::vector<std::int32_t> loaded(poetry::index, poetry::index + std::max(nitems, 0));
+    const std::vector<std::int32_t> loaded(collection.index.get(),
+                                           collection.index.get() + std::max(collection.nitems, 0));
     if (Compile() == 1) {
-        if (nitems < 1 || poetry::index[0] != 0) {
+        if (collection.nitems < 1 || collection.index[0] != 0) {
             std::abort();
         }
-        for (std::int32_t i = 1; i < nitems; ++i) {
-            if (poetry::index[i] <= poetry::index[i - 1] || poetry::index[i] > data_size) {
+        for (std::int32_t i = 1; i < collection.nitems; ++i) {
+            if (collection.index[i] <= collection.index[i - 1] || collection.index[i] > data_size) {
                 std::abort();
             }
         }
         // The same table as at start-up loads the same poems again: they are passed over.
-        if (!std::equal(loaded.begin(), loaded.end(), poetry::index, poetry::index + nitems))
+        if (!std::equal(loaded.begin(), loaded.end(), collection.index.get(),
+                        collection.index.get() + collection.nitems))
             LoadSomePoems(pick);
     }
     // Loads by position: inside the text, at its end and past it (a load by the entry in
     // index_ptr was the last of those above).
     for (std::int32_t position : {data_size / 2, data_size, data_size + 1}) {
-        LoadPoem(data_filename, position);
+        LoadPoem(collection.data_filename, position);
         CheckPoemBuffer();
     }
     return 0;

@@ -3,7 +3,7 @@
 // clipboard then holds must be the text with its markup taken out by the rule stated here on
 // its own, one zero-filled byte longer than the text, with the desktop's clipboard holding that
 // text; the buffer itself is left as it was, and no older block outlives the copy.
-#include "collection/clipboard_copy.h"
+#include "app/clipboard.h"
 #include "collection/collection.h"
 #include "platform/core/global_memory.h"
 #include "platform/testing.h"
@@ -53,13 +53,15 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::memset(poem_buffer, 0, sizeof poem_buffer);
-    std::memcpy(poem_buffer, data, size < sizeof poem_buffer ? size : sizeof poem_buffer);
-    const std::string before(poem_buffer, sizeof poem_buffer);
-    const std::string_view text(poem_buffer, strnlen(poem_buffer, sizeof poem_buffer));
+    std::memset(collection.poem_buffer, 0, sizeof collection.poem_buffer);
+    std::memcpy(collection.poem_buffer, data,
+                size < sizeof collection.poem_buffer ? size : sizeof collection.poem_buffer);
+    const std::string before(collection.poem_buffer, sizeof collection.poem_buffer);
+    const std::string_view text(collection.poem_buffer,
+                                strnlen(collection.poem_buffer, sizeof collection.poem_buffer));
     const std::string expected = WithoutMarkup(text);
 
-    CopyToClipboard(0, poem_buffer);
+    CopyToClipboard(0, collection.poem_buffer);
 
     const auto blocks = win16::LiveHandles(win16::ObjectKind::GlobalMemory);
     if (blocks.size() != 1) {
@@ -75,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     if (win16::testing::ClipboardText() != DesktopClipboardText(expected) ||
-        before != std::string_view(poem_buffer, sizeof poem_buffer)) {
+        before != std::string_view(collection.poem_buffer, sizeof collection.poem_buffer)) {
         std::abort();
     }
     return 0;

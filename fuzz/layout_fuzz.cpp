@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     CreateDrawingObjects(Main::hInstance);
     // Every text size an input can ask for is realized once here, in all three styles, so that
     // an input allocates no more than it frees and libFuzzer's leak check stays quiet.
-    std::strcpy(poem_buffer, "@TTitle\r\n@AAuthor\r\nline\r\n");
+    std::strcpy(collection.poem_buffer, "@TTitle\r\n@AAuthor\r\nline\r\n");
     for (int size = kSmallestTextSize; size < kSmallestTextSize + kTextSizes; ++size) {
         desired_char_height = static_cast<std::int16_t>(size);
         CreateFonts();
@@ -76,8 +76,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::memset(poem_buffer, 0, sizeof poem_buffer);
-    std::memcpy(poem_buffer, data, size < sizeof poem_buffer ? size : sizeof poem_buffer);
+    std::memset(collection.poem_buffer, 0, sizeof collection.poem_buffer);
+    std::memcpy(collection.poem_buffer, data,
+                size < sizeof collection.poem_buffer ? size : sizeof collection.poem_buffer);
     current_page = 0;
     paging = 0;
     const auto text_size = static_cast<std::int16_t>(kSmallestTextSize + size % kTextSizes);

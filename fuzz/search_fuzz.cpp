@@ -8,7 +8,6 @@
 #include "app/window.h"
 #include "collection/block_reader.h"
 #include "collection/collection.h"
-#include "collection/search.h"
 #include "fuzz/program_start.h"
 #include "platform/testing.h"
 #include "tests/support/search_reference.h"
@@ -38,16 +37,16 @@ void WriteFile(const char* name, std::string_view bytes) {
 
 // One scan of the program.
 search_reference::State Scan(bool continued) {
-    same_search = continued ? 1 : 0;
+    collection.same_search = continued ? 1 : 0;
     const std::int32_t result = main_window->DoSearch();
-    return {result, last_find, last_poem_start};
+    return {result, collection.last_find, collection.last_poem_start};
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     StartInScratchFolder("search_fuzz", "search-fuzz", argc, argv);
-    std::strcpy(data_filename, "versola");
+    std::strcpy(collection.data_filename, "versola");
     Main::hInstance = 1;
     MainWindow::Register();
     main_window = new MainWindow;
@@ -75,11 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const search_reference::Stream stream = search_reference::ReadStream(file);
     const std::vector<search_reference::Character> units = search_reference::CharactersOf(stream);
     search_reference::ReferenceSearch reference(stream, units, text);
-    std::snprintf(search_string, sizeof search_string, "%s", text.c_str());
+    std::snprintf(collection.search_string, sizeof collection.search_string, "%s", text.c_str());
     const search_reference::Difference difference = search_reference::FirstDifference(
-        reference, {0, last_find, last_poem_start}, 24, [](bool continued, bool after_end) {
+        reference, {0, collection.last_find, collection.last_poem_start}, 24,
+        [](bool continued, bool after_end) {
             if (after_end) {
-                last_poem_start = 0;
+                collection.last_poem_start = 0;
             }
             return Scan(continued);
         });

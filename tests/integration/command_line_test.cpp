@@ -83,7 +83,7 @@ TEST_P(CommandLine, ReadsTheCollectionNamed) {
     bool poem_shown = false;
     program.Then([&] {
         window = IsWindow(GlobalWindow);
-        poem_shown = poem_buffer[0] != '\0';
+        poem_shown = collection.poem_buffer[0] != '\0';
     });
     EXPECT_EQ(program.Run(SW_SHOWNORMAL, c.command_line), c.result);
     EXPECT_EQ(program.BoxTexts(), c.boxes);

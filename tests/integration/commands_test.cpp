@@ -5,7 +5,6 @@
 #include "app/shell.h"
 #include "app/window.h"
 #include "collection/collection.h"
-#include "collection/search.h"
 #include "display/display.h"
 #include "platform/host/host_events.h"
 #include "resources/ids.h"
@@ -52,7 +51,7 @@ RECT Client() {
 
 // Whether the poem buffer holds the poem with this first line.
 bool Shows(const char* first_line) {
-    return std::strncmp(poem_buffer, first_line, std::strlen(first_line)) == 0;
+    return std::strncmp(collection.poem_buffer, first_line, std::strlen(first_line)) == 0;
 }
 
 // Expects the window fitted to the page last laid out: client area and bitmap.
@@ -295,14 +294,14 @@ TEST_F(Commands, OnlyTheSixteenIdentifiersAreCommandsAndOthersChangeNothing) {
             SCOPED_TRACE(id);
             HBITMAP before = bitmap;
             HFONT font = NormalFont;
-            std::string poem = poem_buffer;
+            std::string poem = collection.poem_buffer;
             EXPECT_EQ(Program().Command(id), 0);
             EXPECT_EQ(SendMessage(GlobalWindow, WM_COMMAND, id, 0), 0);
             EXPECT_TRUE(IsWindow(GlobalWindow));
             EXPECT_TRUE(IsWindowVisible(GlobalWindow));
             EXPECT_EQ(bitmap, before);
             EXPECT_EQ(NormalFont, font);
-            EXPECT_EQ(poem_buffer, poem);
+            EXPECT_EQ(collection.poem_buffer, poem);
             EXPECT_EQ(current_page, 0);
         }
     });
@@ -394,7 +393,7 @@ TEST_P(CompileIndex, ReportsTheIndexCompiledAndLeavesTheIndexStateAsItWas) {
     const int index_ok_expected = collection_at_start ? 1 : 0;
     size_t boxes_at_start = 0;
     program.Then([&] {
-        EXPECT_EQ(index_ok, index_ok_expected);
+        EXPECT_EQ(collection.index_ok, index_ok_expected);
         boxes_at_start = program.boxes().size();
         if (!collection_at_start)
             folder.Write("versola.dat", kTwoPoems);
@@ -404,8 +403,8 @@ TEST_P(CompileIndex, ReportsTheIndexCompiledAndLeavesTheIndexStateAsItWas) {
         ASSERT_EQ(program.boxes().size(), boxes_at_start + 1);
         EXPECT_EQ(program.boxes().back().text, "Poetry index compiled.");
         EXPECT_EQ(program.boxes().back().caption, "Notification");
-        EXPECT_EQ(index_ok, index_ok_expected);
-        EXPECT_EQ(nitems, 2);
+        EXPECT_EQ(collection.index_ok, index_ok_expected);
+        EXPECT_EQ(collection.nitems, 2);
         EXPECT_EQ(folder.Read("versola.idx"), "2\n\n0\n75\n");
         PostKey(VK_SPACE);
     });
@@ -414,8 +413,8 @@ TEST_P(CompileIndex, ReportsTheIndexCompiledAndLeavesTheIndexStateAsItWas) {
         if (collection_at_start) {
             EXPECT_TRUE(Shows("@T Rain") || Shows("@T Snow"));
         } else {
-            EXPECT_EQ(poem_buffer[0], '\0') << "no poem until the program starts again";
-            EXPECT_EQ(index_ptr, -1);
+            EXPECT_EQ(collection.poem_buffer[0], '\0') << "no poem until the program starts again";
+            EXPECT_EQ(collection.index_ptr, -1);
         }
     });
     EXPECT_EQ(RunAllSteps(SW_SHOWNORMAL), 0);
@@ -542,7 +541,7 @@ TEST_P(KeysOnTheLastPage, LoadANewRandomPoem) {
     });
     program.Then([&] {
         EXPECT_EQ(current_page, 0);
-        EXPECT_TRUE(Shows("@T Hail")) << poem_buffer;
+        EXPECT_TRUE(Shows("@T Hail")) << collection.poem_buffer;
         ExpectFitted();
     });
     EXPECT_EQ(RunAllSteps(SW_SHOWNORMAL), 0);
@@ -585,7 +584,7 @@ TEST_P(Characters, SAlwaysAsksForAStringAndNOnlyWithoutOne) {
     Collection(kTwoPoems, kRainIndex);
     AnswerDialogsAndRecord();
     program.Then([&] {
-        std::strcpy(search_string, c.search_before);
+        std::strcpy(collection.search_string, c.search_before);
         if (c.typed == Typed::BareKeyDown)
             PostKey(c.key);
         else
@@ -598,7 +597,7 @@ TEST_P(Characters, SAlwaysAsksForAStringAndNOnlyWithoutOne) {
         }
         // Searching on for "snow" finds the second poem; a cancelled dialog keeps the first.
         bool searched_on = !c.opens_dialog && (c.key == 'N');
-        EXPECT_TRUE(Shows(searched_on ? "@T Snow" : "@T Rain")) << poem_buffer;
+        EXPECT_TRUE(Shows(searched_on ? "@T Snow" : "@T Rain")) << collection.poem_buffer;
     });
     EXPECT_EQ(RunAllSteps(SW_SHOWNORMAL), 0);
     EXPECT_TRUE(program.boxes().empty());
@@ -771,7 +770,7 @@ TEST_F(Commands, StartedMinimizedTheFirstRestoreShowsAFittedPoemWithTheFocus) {
     Collection(kTwoPoems, kRainIndex);
     program.Then([] {
         EXPECT_TRUE(IsIconic(GlobalWindow));
-        EXPECT_EQ(poem_buffer[0], '\0');
+        EXPECT_EQ(collection.poem_buffer[0], '\0');
         EXPECT_EQ(bitmap, 0);
         EXPECT_NE(GetFocus(), GlobalWindow);
         PostSystemCommand(SC_RESTORE);
@@ -836,7 +835,7 @@ TEST_F(Commands, RestoreShowsTheNextPageThenOnTheLastPageANewPoem) {
     program.Then([] {
         EXPECT_FALSE(IsIconic(GlobalWindow));
         EXPECT_EQ(current_page, 0);
-        EXPECT_TRUE(Shows("@T Hail")) << poem_buffer;
+        EXPECT_TRUE(Shows("@T Hail")) << collection.poem_buffer;
         ExpectFitted();
     });
     EXPECT_EQ(RunAllSteps(SW_SHOWNORMAL), 0);

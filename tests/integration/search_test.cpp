@@ -2,7 +2,6 @@
 // the poem each search shows, and the boxes it brings up.
 #include "app/window.h"
 #include "collection/collection.h"
-#include "collection/search.h"
 #include "tests/support/program_run.h"
 #include "tests/support/search_dialog_steps.h"
 #include "tests/support/temp_folder.h"
@@ -54,7 +53,8 @@ Seen Shown(const std::string& title, std::vector<std::string> boxes = {}) {
 
 // The text after "@T " of the poem buffer's first line.
 std::string ShownTitle() {
-    std::string first(poem_buffer, strnlen(poem_buffer, sizeof poem_buffer));
+    std::string first(collection.poem_buffer,
+                      strnlen(collection.poem_buffer, sizeof collection.poem_buffer));
     first = first.substr(0, first.find("\r\n"));
     return first.rfind("@T ", 0) == 0 ? first.substr(3) : first;
 }
@@ -132,12 +132,13 @@ class SearchProgram : public ::testing::Test {
 
 TEST_F(SearchProgram, NextMatchStepsThroughThePoemsInFileOrderThenWrapsPastTheFirst) {
     int index_ptr_at_start = -2;
-    program.Then([&] { index_ptr_at_start = index_ptr; });
+    program.Then([&] { index_ptr_at_start = collection.index_ptr; });
     Press('S', {TypeAndPressEnter("ROSE")});
-    program.Then([] { EXPECT_STREQ(search_string, "rose"); });
+    program.Then([] { EXPECT_STREQ(collection.search_string, "rose"); });
     for (int k = 0; k < 6; ++k)
         Press('N');
-    program.Then([&] { EXPECT_EQ(index_ptr, index_ptr_at_start) << "shown by position"; });
+    program.Then(
+        [&] { EXPECT_EQ(collection.index_ptr, index_ptr_at_start) << "shown by position"; });
     RunAndExpect({Shown("Rose"), Shown("Briar"), Shown("Primrose"), Shown("Primrose", {kNotFound}),
                   Shown("Briar"), Shown("Primrose"), Shown("Primrose", {kNotFound})});
 }
@@ -177,15 +178,15 @@ TEST_F(SearchProgram, EnterAtOnceContinuesAndOneChangedLetterStartsAtTheTop) {
 TEST_F(SearchProgram, CancelSearchesNothingAndTheNextMatchGoesOnFromTheLastOne) {
     Press('S', {TypeAndPressEnter("rose")});
     std::int32_t last_find_before = -2;
-    program.Then([&] { last_find_before = last_find; });
+    program.Then([&] { last_find_before = collection.last_find; });
     Press('S', {[](HWND hDlg) {
               win16::testing::TypeIntoDialogItem(hDlg, 101, "lily");
               win16::testing::ClickDialogItem(hDlg, 103);
           }});
     program.Then([&] {
-        EXPECT_EQ(search_ok, 0);
-        EXPECT_STREQ(search_string, "rose");
-        EXPECT_EQ(last_find, last_find_before);
+        EXPECT_EQ(collection.search_ok, 0);
+        EXPECT_STREQ(collection.search_string, "rose");
+        EXPECT_EQ(collection.last_find, last_find_before);
         // Paging on to a poem chosen at random does not move the search.
         PostMessage(GlobalWindow, WM_KEYDOWN, VK_SPACE, 0);
     });
@@ -205,13 +206,13 @@ TEST_F(SearchProgram, EscapeAndTheCloseButtonLeaveTheDialogOpen) {
                 }});
     Press('S', {[](HWND hDlg) { win16::testing::PressDialogKey(hDlg, VK_ESCAPE); },
                 [](HWND hDlg) { win16::testing::ClickDialogItem(hDlg, 103); }});
-    program.Then([] { EXPECT_EQ(search_ok, 0); });
+    program.Then([] { EXPECT_EQ(collection.search_ok, 0); });
     RunAndExpect({Shown("Briar"), Shown("Briar")});
 }
 
 TEST_F(SearchProgram, AFortyFiveCharacterStringIsSearchedAsItsFirst39) {
     Press('S', {TypeAndPressEnter(kLongLine + " under")});
-    program.Then([] { EXPECT_EQ(std::strlen(search_string), 39u); });
+    program.Then([] { EXPECT_EQ(std::strlen(collection.search_string), 39u); });
     RunAndExpect({Shown("Moss")});
 }
 
@@ -233,7 +234,7 @@ TEST_F(SearchProgram, WordsOfOtherScriptsAndEncodingsAreFoundAsTyped) {
     folder.Write("versola.idx", "3\n\n0\n" + std::to_string(roma.size() + 3) + "\n" +
                                     std::to_string(roma.size() + cafe.size() + 6) + "\n");
     Press('S', {TypeAndPressEnter("\xD0\xA0\xD0\xB8\xD0\xBC")}); // Рим, stored lowered
-    program.Then([] { EXPECT_STREQ(search_string, "\xD1\x80\xD0\xB8\xD0\xBC"); });
+    program.Then([] { EXPECT_STREQ(collection.search_string, "\xD1\x80\xD0\xB8\xD0\xBC"); });
     Press('N');
     Press('S', {ReplaceAndPressEnter("Caf\xC3\xA9")});  // Café
     Press('S', {ReplaceAndPressEnter("CR\xC3\x88ME")}); // CRÈME

@@ -11,7 +11,6 @@
 #include "app/preferences.h"
 #include "app/window.h"
 #include "collection/collection.h"
-#include "collection/search.h"
 #include "display/display.h"
 #include "platform/host/host_events.h"
 #include "resources/ids.h"
@@ -313,7 +312,8 @@ class Soak : public ::testing::Test {
 
     // What must hold whenever the program waits for input with no dialog open.
     void ExpectSound(long input) {
-        ASSERT_NE(std::memchr(poem_buffer, '\0', sizeof poem_buffer), nullptr) << input;
+        ASSERT_NE(std::memchr(collection.poem_buffer, '\0', sizeof collection.poem_buffer), nullptr)
+            << input;
         ASSERT_GE(current_page, 0) << input;
         ASSERT_LT(current_page, 20) << input;
         ASSERT_TRUE(IsWindowEnabled(GlobalWindow)) << "after input " << input;

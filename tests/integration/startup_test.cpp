@@ -76,7 +76,7 @@ TEST_P(StartupByFiles, ShowsTheBoxesInOrderAndSetsTheIndexState) {
     int poem_loaded = -1;
     RECT client{};
     program.Then([&] {
-        poem_loaded = poem_buffer[0] != '\0';
+        poem_loaded = collection.poem_buffer[0] != '\0';
         client = Client();
     });
     EXPECT_EQ(program.Run(SW_SHOWNORMAL), 0);
@@ -85,8 +85,8 @@ TEST_P(StartupByFiles, ShowsTheBoxesInOrderAndSetsTheIndexState) {
         EXPECT_EQ(program.boxes()[i].caption, c.captions[i]);
         EXPECT_EQ(program.boxes()[i].style, c.captions[i] == "Error" ? 48u : 64u);
     }
-    EXPECT_EQ(index_ok, c.index_ok);
-    EXPECT_EQ(nitems, c.nitems);
+    EXPECT_EQ(collection.index_ok, c.index_ok);
+    EXPECT_EQ(collection.nitems, c.nitems);
     EXPECT_EQ(poem_loaded, c.data ? 1 : 0);
     // Fitted once, poem or not: the page is the text block plus 60 pixels each way.
     EXPECT_EQ(client.right, poem_width + 60);
@@ -111,8 +111,8 @@ TEST_F(Startup, ShownNormallyTheFirstPoemIsLoadedAndFittedWhenTheLoopBegins) {
     program.Then([&] {
         checked = true;
         EXPECT_NE(bitmap, 0);
-        EXPECT_TRUE(std::strncmp(poem_buffer, "@T Rain", 7) == 0 ||
-                    std::strncmp(poem_buffer, "@T Snow", 7) == 0);
+        EXPECT_TRUE(std::strncmp(collection.poem_buffer, "@T Rain", 7) == 0 ||
+                    std::strncmp(collection.poem_buffer, "@T Snow", 7) == 0);
         RECT client = Client();
         EXPECT_EQ(client.right, poem_width + 60);
         EXPECT_EQ(client.bottom, poem_height + 60);
@@ -136,9 +136,9 @@ TEST_F(Startup, StartedMinimizedNoPoemIsLoadedAndNoBitmapMade) {
     program.Then([&] {
         checked = true;
         EXPECT_TRUE(IsIconic(GlobalWindow));
-        EXPECT_EQ(poem_buffer[0], '\0');
+        EXPECT_EQ(collection.poem_buffer[0], '\0');
         EXPECT_EQ(bitmap, 0);
-        EXPECT_EQ(index_ptr, -1);
+        EXPECT_EQ(collection.index_ptr, -1);
     });
     EXPECT_EQ(program.Run(SW_SHOWMINNOACTIVE), 0);
     EXPECT_TRUE(checked);

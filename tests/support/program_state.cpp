@@ -5,9 +5,9 @@
 #include "app/shell.h"
 #include "app/window.h"
 #include "collection/collection.h"
-#include "collection/search.h"
 #include "display/display.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -32,19 +32,19 @@ void ResetShell() {
 }
 
 void ResetCollection() {
-    std::strcpy(collection_name, "versola");
-    Clear(data_filename);
-    Clear(index_filename);
-    nitems = 0;
-    index_ok = 0;
-    Clear(poetry::index);
-    Clear(poem_buffer);
-    index_ptr = -1;
-    Clear(search_string);
-    same_search = 0;
-    search_ok = 0;
-    last_find = -1;
-    last_poem_start = 0;
+    std::strcpy(collection.collection_name, "versola");
+    Clear(collection.data_filename);
+    Clear(collection.index_filename);
+    collection.nitems = 0;
+    collection.index_ok = 0;
+    std::fill_n(collection.index.get(), kIndexCapacity, 0);
+    Clear(collection.poem_buffer);
+    collection.index_ptr = -1;
+    Clear(collection.search_string);
+    collection.same_search = 0;
+    collection.search_ok = 0;
+    collection.last_find = -1;
+    collection.last_poem_start = 0;
 }
 
 void ResetDisplay() {

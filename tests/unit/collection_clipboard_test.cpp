@@ -1,6 +1,6 @@
 // The Copy command: what each kind of line of the poem buffer becomes on the clipboard, the
 // CF_TEXT bytes handed over, and a buffer that a failed load left without its NUL.
-#include "collection/clipboard_copy.h"
+#include "app/clipboard.h"
 #include "collection_fixture.h"
 #include "platform/core/trace.h"
 
@@ -29,10 +29,10 @@ HWND ClipboardOwner() {
 
 // Puts text into the poem buffer as a load does, followed by its NUL.
 void LoadText(const std::string& text) {
-    ASSERT_LT(text.size(), sizeof poem_buffer);
-    std::memset(poem_buffer, 'z', sizeof poem_buffer);
-    std::memcpy(poem_buffer, text.data(), text.size());
-    poem_buffer[text.size()] = '\0';
+    ASSERT_LT(text.size(), sizeof collection.poem_buffer);
+    std::memset(collection.poem_buffer, 'z', sizeof collection.poem_buffer);
+    std::memcpy(collection.poem_buffer, text.data(), text.size());
+    collection.poem_buffer[text.size()] = '\0';
 }
 
 // Some text another program put on the clipboard before the copy.
@@ -93,9 +93,9 @@ TEST_P(ClipboardCopy, PutsThePoemWithoutItsMarkupOnTheClipboard) {
     const CopyCase& c = GetParam();
     PutOtherText();
     LoadText(c.buffer);
-    CopyToClipboard(ClipboardOwner(), poem_buffer);
+    CopyToClipboard(ClipboardOwner(), collection.poem_buffer);
     EXPECT_EQ(win16::testing::ClipboardText(), c.pasted);
-    EXPECT_EQ(std::string(poem_buffer), c.buffer) << "the poem buffer is only read";
+    EXPECT_EQ(std::string(collection.poem_buffer), c.buffer) << "the poem buffer is only read";
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -112,7 +112,7 @@ TEST(ClipboardCopyBytes, HandsOverTheTextWithCrLfLineEnds) {
     auto copies = [] {
         for (const CopyCase& c : kCopyCases) {
             LoadText(c.buffer);
-            CopyToClipboard(ClipboardOwner(), poem_buffer);
+            CopyToClipboard(ClipboardOwner(), collection.poem_buffer);
         }
         std::exit(0);
     };
@@ -124,12 +124,12 @@ using ClipboardBuffer = CollectionTest;
 
 // Loaded from the data file, the first poem of the two-poem example.
 TEST_F(ClipboardExample, TheFirstPoemCopiesAsPlainLines) {
-    ASSERT_EQ(LoadPoem(data_filename, 0), 1);
-    CopyToClipboard(ClipboardOwner(), poem_buffer);
+    ASSERT_EQ(LoadPoem(collection.data_filename, 0), 1);
+    CopyToClipboard(ClipboardOwner(), collection.poem_buffer);
     EXPECT_EQ(win16::testing::ClipboardText(),
               "Rain\nAnonymous\nSoft rain on the roof,\n\nsoft rain on the sea.\n");
-    ASSERT_EQ(LoadPoem(data_filename, 75), 1);
-    CopyToClipboard(ClipboardOwner(), poem_buffer);
+    ASSERT_EQ(LoadPoem(collection.data_filename, 75), 1);
+    CopyToClipboard(ClipboardOwner(), collection.poem_buffer);
     EXPECT_EQ(win16::testing::ClipboardText(), "Snow\nWhite fields,\n\nwhite sky.\n");
     EXPECT_TRUE(boxes.empty());
 }
@@ -149,10 +149,10 @@ TEST_F(ClipboardBuffer, ABufferWithoutNulIsCopiedUpToItsEnd) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const size_t head = sizeof poem_buffer - c.tail.size();
-        std::memset(poem_buffer, 'x', head);
-        std::memcpy(poem_buffer + head, c.tail.data(), c.tail.size());
-        CopyToClipboard(ClipboardOwner(), poem_buffer);
+        const size_t head = sizeof collection.poem_buffer - c.tail.size();
+        std::memset(collection.poem_buffer, 'x', head);
+        std::memcpy(collection.poem_buffer + head, c.tail.data(), c.tail.size());
+        CopyToClipboard(ClipboardOwner(), collection.poem_buffer);
         EXPECT_EQ(win16::testing::ClipboardText(), std::string(head, 'x') + c.pasted_tail);
     }
 }
@@ -165,7 +165,7 @@ TEST_F(ClipboardBuffer, ACopyThatCannotOpenTheClipboardLeavesItAsItWas) {
     ASSERT_NE(gone, 0);
     DestroyWindow(gone);
     LoadText("@T Rain\r\n");
-    CopyToClipboard(gone, poem_buffer);
+    CopyToClipboard(gone, collection.poem_buffer);
     EXPECT_EQ(win16::testing::ClipboardText(), "older");
     EXPECT_TRUE(boxes.empty());
 }

@@ -3,7 +3,7 @@
 // not at all, whenever a write is stopped or fails.
 #include "app/shell.h"
 #include "app/window.h"
-#include "collection/search.h"
+#include "collection/collection.h"
 #include "collection_fixture.h"
 
 #include <csignal>
@@ -63,17 +63,17 @@ TEST_P(CollectionSpecialFileTest, InPlaceOfTheDataFile) {
     GetParam().make("versola.dat");
     WriteFile("versola.idx", "2\n\n0\n75\n");
     InitPoetry();
-    EXPECT_EQ(index_ok, 1);
-    index_ptr = 1;
-    EXPECT_EQ(LoadPoem(data_filename, -1), 0);
+    EXPECT_EQ(collection.index_ok, 1);
+    collection.index_ptr = 1;
+    EXPECT_EQ(LoadPoem(collection.data_filename, -1), 0);
     EXPECT_EQ(Compile(), 0);
     static MainWindow* window = [] {
         Main::hInstance = 1;
         MainWindow::Register();
         return new MainWindow;
     }();
-    std::strcpy(search_string, "rain");
-    same_search = 0;
+    std::strcpy(collection.search_string, "rain");
+    collection.same_search = 0;
     EXPECT_EQ(window->DoSearch(), 0);
     const ShownBox missing = ErrorBox("Poetry data file versola.dat not found\n");
     EXPECT_EQ(boxes, (std::vector<ShownBox>{ErrorBox("Data file versola.dat not found."), missing,
@@ -85,8 +85,8 @@ TEST_P(CollectionSpecialFileTest, InPlaceOfTheDataFile) {
 TEST_P(CollectionSpecialFileTest, InPlaceOfTheIndexFile) {
     GetParam().make("versola.idx");
     InitPoetry();
-    EXPECT_EQ(index_ok, 0);
-    EXPECT_EQ(IndexEntries(nitems), (std::vector<std::int32_t>{0, 75}));
+    EXPECT_EQ(collection.index_ok, 0);
+    EXPECT_EQ(IndexEntries(collection.nitems), (std::vector<std::int32_t>{0, 75}));
     EXPECT_EQ(boxes, (std::vector<ShownBox>{
                          ErrorBox("Index file not found; will compile new one"),
                          ErrorBox("Poetry index file versola.idx cannot be created\n")}));
@@ -170,7 +170,7 @@ TEST_F(CollectionExampleTest, CompileWhoseWriteFailsKeepsTheOldIndex) {
     const int result = Compile();
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &before), 0);
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(nitems, 150000) << "the new scan is used all the same";
+    EXPECT_EQ(collection.nitems, 150000) << "the new scan is used all the same";
     EXPECT_EQ(ReadFile("versola.idx"), kOldIndex);
     EXPECT_EQ(FolderFiles(), (std::vector<std::string>{"versola.dat", "versola.idx"}));
     EXPECT_EQ(boxes,

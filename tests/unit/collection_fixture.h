@@ -2,6 +2,7 @@
 // directory, and every message box shown is recorded and answered with OK.
 #pragma once
 
+#include "app/poetry.h"
 #include "collection/collection.h"
 #include "platform/testing.h"
 #include "platform/win16.h"
@@ -67,7 +68,7 @@ inline int OpenDescriptorCount() {
 
 // The first count entries of the index table.
 inline std::vector<std::int32_t> IndexEntries(std::int32_t count) {
-    return std::vector<std::int32_t>(poetry::index, poetry::index + count);
+    return std::vector<std::int32_t>(collection.index.get(), collection.index.get() + count);
 }
 
 class CollectionTest : public ::testing::Test {
@@ -106,7 +107,7 @@ class CollectionExampleTest : public CollectionTest {
     void SetUp() override {
         CollectionTest::SetUp();
         WriteFile("versola.dat", std::string(kFirstPoem) + "#\r\n" + kSecondPoem);
-        std::strcpy(data_filename, "versola");
-        std::strcpy(index_filename, "versola");
+        std::strcpy(collection.data_filename, "versola");
+        std::strcpy(collection.index_filename, "versola");
     }
 };

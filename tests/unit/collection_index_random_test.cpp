@@ -133,14 +133,15 @@ TEST_F(CollectionTest, LoadIndexAgreesWithThePlainReaderOnRandomFiles) {
         const std::int32_t before = round % 5;
         const Loaded expected = PlainLoad(text, before);
         WriteFile("versola.idx", text);
-        nitems = before;
+        collection.nitems = before;
         const int result = LoadIndex("versola");
         const std::int32_t shown =
-            result == 1
-                ? std::min<std::int32_t>(nitems, static_cast<std::int32_t>(expected.entries.size()))
-                : 0;
-        const Loaded got{result, nitems,
-                         std::vector<std::int32_t>(poetry::index, poetry::index + shown)};
+            result == 1 ? std::min<std::int32_t>(collection.nitems,
+                                                 static_cast<std::int32_t>(expected.entries.size()))
+                        : 0;
+        const Loaded got{
+            result, collection.nitems,
+            std::vector<std::int32_t>(collection.index.get(), collection.index.get() + shown)};
         Loaded want = expected;
         want.entries.resize(static_cast<size_t>(shown));
         ASSERT_EQ(got, want);
@@ -203,8 +204,8 @@ TEST_F(CollectionTest, CompileAgreesWithThePlainScanOnRandomFiles) {
     const char alphabet[] = {'a', '\r', '\n', '#', 26, '\xff', 'b', ' '};
     const int weights[] = {50, 12, 12, 8, 1, 2, 10, 5};
     std::discrete_distribution<int> pick(std::begin(weights), std::end(weights));
-    std::strcpy(data_filename, "versola");
-    std::strcpy(index_filename, "versola");
+    std::strcpy(collection.data_filename, "versola");
+    std::strcpy(collection.index_filename, "versola");
     for (int round = 0; round < 60; ++round) {
         // Bytes of every kind in the first rounds, then collections shaped like real ones.
         const auto size =
@@ -233,7 +234,7 @@ TEST_F(CollectionTest, CompileAgreesWithThePlainScanOnRandomFiles) {
         const std::vector<std::int32_t> expected = PlainCompile(data);
         boxes.clear();
         ASSERT_EQ(Compile(), 1);
-        ASSERT_EQ(IndexEntries(nitems), expected);
+        ASSERT_EQ(IndexEntries(collection.nitems), expected);
         std::string index_text = std::to_string(expected.size()) + "\n\n";
         for (std::int32_t entry : expected) {
             index_text += std::to_string(entry) + "\n";

@@ -25,7 +25,7 @@ TEST_P(CollectionPathTest, SetCollectionPath) {
     std::filesystem::create_symlink("my poems", "link");
     WriteFile("my poems/love.dat", "a poem\r\n");
     EXPECT_EQ(SetCollectionPath(c.path), c.boxes.empty());
-    EXPECT_STREQ(collection_name, c.base);
+    EXPECT_STREQ(collection.collection_name, c.base);
     EXPECT_EQ(boxes, c.boxes);
 }
 

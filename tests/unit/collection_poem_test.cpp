@@ -11,13 +11,13 @@ const ShownBox kExceeded = ErrorBox("Poetry buffer exceeded.");
 
 // The poem buffer up to its NUL, which must lie inside the buffer.
 std::string BufferText() {
-    const void* nul = std::memchr(poem_buffer, '\0', sizeof poem_buffer);
+    const void* nul = std::memchr(collection.poem_buffer, '\0', sizeof collection.poem_buffer);
     EXPECT_NE(nul, nullptr) << "the poem buffer has no NUL";
     if (nul == nullptr) {
         return {};
     }
-    return std::string(poem_buffer,
-                       static_cast<size_t>(static_cast<const char*>(nul) - poem_buffer));
+    return std::string(collection.poem_buffer,
+                       static_cast<size_t>(static_cast<const char*>(nul) - collection.poem_buffer));
 }
 
 // The text as the buffer holds it: carriage returns of the file dropped, every line feed
@@ -36,15 +36,15 @@ std::string WithCrLf(const std::string& text) {
 
 TEST_F(CollectionExampleTest, LoadPoemFillsTheBufferFromAnEntry) {
     ASSERT_EQ(Compile(), 1);
-    index_ptr = 0;
-    EXPECT_EQ(LoadPoem(data_filename, -1), 1);
+    collection.index_ptr = 0;
+    EXPECT_EQ(LoadPoem(collection.data_filename, -1), 1);
     EXPECT_EQ(BufferText(), kFirstPoem);
     EXPECT_EQ(BufferText().size(), 72u);
-    index_ptr = 1;
-    EXPECT_EQ(LoadPoem(data_filename, -1), 1);
+    collection.index_ptr = 1;
+    EXPECT_EQ(LoadPoem(collection.data_filename, -1), 1);
     EXPECT_EQ(BufferText(), kSecondPoem);
     EXPECT_EQ(BufferText().size(), 40u);
-    EXPECT_EQ(LoadPoem(data_filename, 0), 1) << "a position wins over index_ptr";
+    EXPECT_EQ(LoadPoem(collection.data_filename, 0), 1) << "a position wins over index_ptr";
     EXPECT_EQ(BufferText(), kFirstPoem);
 }
 
@@ -52,7 +52,7 @@ TEST_F(CollectionExampleTest, LoadPoemResetsThePageState) {
     for (std::int32_t position : {0, 75}) {
         paging = 1;
         current_page = 3;
-        EXPECT_EQ(LoadPoem(data_filename, position), 1);
+        EXPECT_EQ(LoadPoem(collection.data_filename, position), 1);
         EXPECT_EQ(paging, 0);
         EXPECT_EQ(current_page, 0);
     }
@@ -63,29 +63,29 @@ TEST_F(CollectionExampleTest, LoadPoemGivesAnEmptyPoemOutsideTheFile) {
     const std::int32_t entries[] = {115, 116, INT32_MAX, -1, -75, INT32_MIN};
     for (std::int32_t entry : entries) {
         SCOPED_TRACE(entry);
-        std::memset(poem_buffer, 'x', sizeof poem_buffer);
-        poetry::index[5] = entry;
-        index_ptr = 5;
-        EXPECT_EQ(LoadPoem(data_filename, -1), 1);
+        std::memset(collection.poem_buffer, 'x', sizeof collection.poem_buffer);
+        collection.index[5] = entry;
+        collection.index_ptr = 5;
+        EXPECT_EQ(LoadPoem(collection.data_filename, -1), 1);
         EXPECT_EQ(BufferText(), "");
     }
-    std::memset(poem_buffer, 'x', sizeof poem_buffer);
-    EXPECT_EQ(LoadPoem(data_filename, 200), 1);
+    std::memset(collection.poem_buffer, 'x', sizeof collection.poem_buffer);
+    EXPECT_EQ(LoadPoem(collection.data_filename, 200), 1);
     EXPECT_EQ(BufferText(), "");
     EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(CollectionExampleTest, LoadPoemReportsADataFileThatHasGone) {
-    ASSERT_EQ(LoadPoem(data_filename, 75), 1);
+    ASSERT_EQ(LoadPoem(collection.data_filename, 75), 1);
     std::filesystem::remove("versola.dat");
     paging = 1;
     current_page = 2;
-    EXPECT_EQ(LoadPoem(data_filename, 0), 0);
+    EXPECT_EQ(LoadPoem(collection.data_filename, 0), 0);
     EXPECT_EQ(BufferText(), kSecondPoem);
     EXPECT_EQ(paging, 0);
     EXPECT_EQ(current_page, 0);
     std::filesystem::create_directory("versola.dat");
-    EXPECT_EQ(LoadPoem(data_filename, 0), 0);
+    EXPECT_EQ(LoadPoem(collection.data_filename, 0), 0);
     EXPECT_EQ(boxes, std::vector<ShownBox>(2, ErrorBox("Data file versola.dat not found.")));
 }
 
@@ -218,15 +218,15 @@ TEST_F(CollectionTest, LoadPoemCutsAnOverlongPoemAfterItsLastWholeLine) {
 
 TEST_F(CollectionTest, GetIndexRefusesAnEmptyIndex) {
     for (std::int32_t count : {0, -1, INT32_MIN}) {
-        nitems = count;
+        collection.nitems = count;
         EXPECT_EQ(GetIndex(), -1);
     }
     EXPECT_EQ(boxes, std::vector<ShownBox>(3, ErrorBox("No such poem!")));
 }
 
 TEST_F(CollectionTest, GetIndexWithOneEntryAlwaysGivesIt) {
-    randomize();
-    nitems = 1;
+    collection.randomize();
+    collection.nitems = 1;
     for (int i = 0; i < 100; ++i) {
         EXPECT_EQ(GetIndex(), 0);
     }
@@ -235,8 +235,8 @@ TEST_F(CollectionTest, GetIndexWithOneEntryAlwaysGivesIt) {
 // A draw from a range of only 32768 numbers would never reach the high entries of a large
 // table; every entry must be able to come up.
 TEST_F(CollectionTest, GetIndexReachesTheWholeTable) {
-    randomize();
-    nitems = kIndexCapacity;
+    collection.randomize();
+    collection.nitems = kIndexCapacity;
     bool high = false;
     for (int draw = 0; draw < 1000 && !high; ++draw) {
         const int entry = GetIndex();
@@ -245,7 +245,7 @@ TEST_F(CollectionTest, GetIndexReachesTheWholeTable) {
         high = entry >= 900000;
     }
     EXPECT_TRUE(high);
-    nitems = 3;
+    collection.nitems = 3;
     std::set<int> seen;
     for (int draw = 0; draw < 200; ++draw) {
         seen.insert(GetIndex());
@@ -270,12 +270,12 @@ TEST_P(CollectionChoiceTest, GetIndexLoadPoem) {
     const ChoiceCase& c = GetParam();
     WriteFile("versola.idx", c.index_file);
     ASSERT_EQ(LoadIndex("versola"), 1);
-    index_ok = c.index_ok;
+    collection.index_ok = c.index_ok;
     MainWindow::Register();
     MainWindow window;
-    randomize();
+    collection.randomize();
     for (int choice = 0; choice < 20; ++choice) {
-        std::strcpy(poem_buffer, "before");
+        std::strcpy(collection.poem_buffer, "before");
         paging = 1;
         current_page = 1;
         window.GetIndexLoadPoem();
@@ -283,11 +283,11 @@ TEST_P(CollectionChoiceTest, GetIndexLoadPoem) {
             EXPECT_EQ(BufferText(), "before");
             EXPECT_EQ(paging, 1);
             EXPECT_EQ(current_page, 1);
-            EXPECT_EQ(index_ptr, -1);
+            EXPECT_EQ(collection.index_ptr, -1);
         } else {
-            ASSERT_GE(index_ptr, 0);
-            ASSERT_LT(index_ptr, static_cast<int>(c.poems.size()));
-            EXPECT_EQ(BufferText(), c.poems[index_ptr]);
+            ASSERT_GE(collection.index_ptr, 0);
+            ASSERT_LT(collection.index_ptr, static_cast<int>(c.poems.size()));
+            EXPECT_EQ(BufferText(), c.poems[collection.index_ptr]);
             EXPECT_EQ(paging, 0);
             EXPECT_EQ(current_page, 0);
         }

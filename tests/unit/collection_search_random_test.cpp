@@ -7,7 +7,7 @@
 #include "app/shell.h"
 #include "app/window.h"
 #include "collection/block_reader.h"
-#include "collection/search.h"
+#include "collection/collection.h"
 #include "collection_fixture.h"
 #include "tests/support/search_reference.h"
 
@@ -117,7 +117,7 @@ class SearchRandom : public CollectionTest {
   protected:
     void SetUp() override {
         CollectionTest::SetUp();
-        std::strcpy(data_filename, "versola");
+        std::strcpy(collection.data_filename, "versola");
         static MainWindow* main_window = [] {
             Main::hInstance = 1;
             MainWindow::Register();
@@ -128,9 +128,9 @@ class SearchRandom : public CollectionTest {
 
     // The program's scan.
     State Scan(bool continued) {
-        same_search = continued ? 1 : 0;
+        collection.same_search = continued ? 1 : 0;
         const std::int32_t result = window->DoSearch();
-        return {result, last_find, last_poem_start};
+        return {result, collection.last_find, collection.last_poem_start};
     }
 
     // A fresh search, then continued ones to the end and, as "Search string not found." leaves
@@ -142,14 +142,16 @@ class SearchRandom : public CollectionTest {
             units_ = CharactersOf(stream_);
         }
         ReferenceSearch reference(stream_, units_, text);
-        std::snprintf(search_string, sizeof search_string, "%s", text.c_str());
-        const Difference difference = FirstDifference(reference, {0, last_find, last_poem_start},
-                                                      200, [this](bool continued, bool after_end) {
-                                                          if (after_end) {
-                                                              last_poem_start = 0;
-                                                          }
-                                                          return Scan(continued);
-                                                      });
+        std::snprintf(collection.search_string, sizeof collection.search_string, "%s",
+                      text.c_str());
+        const Difference difference =
+            FirstDifference(reference, {0, collection.last_find, collection.last_poem_start}, 200,
+                            [this](bool continued, bool after_end) {
+                                if (after_end) {
+                                    collection.last_poem_start = 0;
+                                }
+                                return Scan(continued);
+                            });
         ASSERT_EQ(difference.got, difference.expected) << "step " << difference.step;
     }
 

@@ -1,9 +1,9 @@
 // The collection search: the scan of the data file (the comparison rule, poem starts, the
 // previous-poem rule, the state a scan leaves) and the procedure of the Search dialog.
 #include "app/preferences.h"
+#include "app/search_dialog.h"
 #include "app/shell.h"
 #include "app/window.h"
-#include "collection/search.h"
 #include "collection_fixture.h"
 #include "tests/support/main_window.h"
 #include "tests/support/search_dialog_steps.h"
@@ -32,8 +32,8 @@ class SearchScan : public CollectionTest {
   protected:
     void SetUp() override {
         CollectionTest::SetUp();
-        std::strcpy(data_filename, "versola");
-        std::strcpy(index_filename, "versola");
+        std::strcpy(collection.data_filename, "versola");
+        std::strcpy(collection.index_filename, "versola");
         // The scan only needs an object to be called on; the dialog needs the window as its
         // owner.
         window = &MakeMainWindow();
@@ -41,14 +41,15 @@ class SearchScan : public CollectionTest {
 
     // A fresh search, as after a new string was confirmed in the dialog.
     std::int32_t Fresh(const std::string& text) {
-        std::snprintf(search_string, sizeof search_string, "%s", text.c_str());
-        same_search = 0;
+        std::snprintf(collection.search_string, sizeof collection.search_string, "%s",
+                      text.c_str());
+        collection.same_search = 0;
         return window->DoSearch();
     }
 
     // A continued search with the string searched last.
     std::int32_t Continued() {
-        same_search = 1;
+        collection.same_search = 1;
         return window->DoSearch();
     }
 
@@ -69,10 +70,10 @@ class SearchFresh : public SearchScan, public ::testing::WithParamInterface<Fres
 TEST_P(SearchFresh, ReturnsTheStartOfThePoemHoldingTheFirstMatch) {
     const FreshCase& c = GetParam();
     WriteFile("versola.dat", c.data);
-    last_poem_start = 1234;
+    collection.last_poem_start = 1234;
     EXPECT_EQ(Fresh(c.search), c.found);
     if (c.found < 0) {
-        EXPECT_EQ(last_find, -1) << "a scan that met the end of the file";
+        EXPECT_EQ(collection.last_find, -1) << "a scan that met the end of the file";
     }
     EXPECT_TRUE(boxes.empty());
 }
@@ -234,15 +235,15 @@ TEST_F(SearchScan, AScanLeavesTheMatchPositionAndClosesTheFile) {
                                  CollectionExampleTest::kSecondPoem);
     const int descriptors = OpenDescriptorCount();
     EXPECT_EQ(Fresh("rain"), 0);
-    EXPECT_EQ(last_find, 4); // after the R of "@T Rain"
-    EXPECT_EQ(last_poem_start, 0);
+    EXPECT_EQ(collection.last_find, 4); // after the R of "@T Rain"
+    EXPECT_EQ(collection.last_poem_start, 0);
     EXPECT_EQ(Continued(), -1);
-    EXPECT_EQ(last_find, -1);
+    EXPECT_EQ(collection.last_find, -1);
     EXPECT_EQ(Fresh("snow"), 75);
-    EXPECT_EQ(last_find, 79); // after the S of "@T Snow"
-    EXPECT_EQ(last_poem_start, 75);
+    EXPECT_EQ(collection.last_find, 79); // after the S of "@T Snow"
+    EXPECT_EQ(collection.last_poem_start, 75);
     EXPECT_EQ(Continued(), -1);
-    EXPECT_EQ(last_find, -1);
+    EXPECT_EQ(collection.last_find, -1);
     EXPECT_EQ(OpenDescriptorCount(), descriptors);
     EXPECT_TRUE(boxes.empty());
 }
@@ -254,37 +255,37 @@ TEST_F(SearchScan, AfterTheEndAContinuedScanStartsAtTheTopPastTheFirstPoem) {
     EXPECT_EQ(Fresh("rose"), starts[0]);
     EXPECT_EQ(Continued(), starts[2]);
     EXPECT_EQ(Continued(), -1);
-    last_poem_start = 0;
+    collection.last_poem_start = 0;
     EXPECT_EQ(Continued(), starts[2]);
 }
 
 TEST_F(SearchScan, AStartAtOrBeyondTheEndFindsNothing) {
     WriteFile("versola.dat", "rose\r\n");
-    std::snprintf(search_string, sizeof search_string, "rose");
+    std::snprintf(collection.search_string, sizeof collection.search_string, "rose");
     // last_find at the end of the file or beyond it, up to the largest position.
     for (std::int32_t end : {6, 7, 5000, INT32_MAX - 1, INT32_MAX}) {
         SCOPED_TRACE(end);
-        last_find = end;
-        last_poem_start = 3;
+        collection.last_find = end;
+        collection.last_poem_start = 3;
         EXPECT_EQ(Continued(), -1);
-        EXPECT_EQ(last_find, -1);
+        EXPECT_EQ(collection.last_find, -1);
     }
     EXPECT_TRUE(boxes.empty());
 }
 
 // The data file cannot be opened: the scan says so and gives 0, a position the search then loads.
 TEST_F(SearchScan, AMissingDataFileIsReportedAndGivesZero) {
-    std::snprintf(search_string, sizeof search_string, "rose");
-    last_find = 42;
-    last_poem_start = 75;
+    std::snprintf(collection.search_string, sizeof collection.search_string, "rose");
+    collection.last_find = 42;
+    collection.last_poem_start = 75;
     EXPECT_EQ(Fresh("rose"), 0);
-    EXPECT_EQ(last_find, 42);
-    EXPECT_EQ(last_poem_start, 0);
+    EXPECT_EQ(collection.last_find, 42);
+    EXPECT_EQ(collection.last_poem_start, 0);
     std::filesystem::create_directory("versola.dat");
-    last_poem_start = 75;
+    collection.last_poem_start = 75;
     EXPECT_EQ(Continued(), 0);
-    EXPECT_EQ(last_find, 42);
-    EXPECT_EQ(last_poem_start, 75);
+    EXPECT_EQ(collection.last_find, 42);
+    EXPECT_EQ(collection.last_poem_start, 75);
     EXPECT_EQ(boxes,
               std::vector<ShownBox>(2, ErrorBox("Poetry data file versola.dat not found\n")));
 }
@@ -315,9 +316,10 @@ class SearchDialog : public SearchScan, public ::testing::WithParamInterface<Dia
 
 TEST_P(SearchDialog, StoresTheStringAndTheFlags) {
     const DialogCase& c = GetParam();
-    std::snprintf(search_string, sizeof search_string, "%s", c.before.c_str());
-    same_search = kUntouched;
-    search_ok = kUntouched;
+    std::snprintf(collection.search_string, sizeof collection.search_string, "%s",
+                  c.before.c_str());
+    collection.same_search = kUntouched;
+    collection.search_ok = kUntouched;
     size_t calls = 0;
     std::string shown;
     win16::testing::SetDialogAnswerer([&](HWND hDlg, LPCSTR) {
@@ -335,9 +337,9 @@ TEST_P(SearchDialog, StoresTheStringAndTheFlags) {
     win16::testing::SetDialogAnswerer(nullptr);
     EXPECT_EQ(calls, c.steps.size()) << "the dialog must end with the last step, not before";
     EXPECT_EQ(shown, c.shown);
-    EXPECT_EQ(std::string(search_string), c.after);
-    EXPECT_EQ(same_search, c.same_search);
-    EXPECT_EQ(search_ok, c.search_ok);
+    EXPECT_EQ(std::string(collection.search_string), c.after);
+    EXPECT_EQ(collection.same_search, c.same_search);
+    EXPECT_EQ(collection.search_ok, c.search_ok);
 }
 
 const std::string k39 = "abcdefghijklmnopqrstuvwxyzabcdefghijklm";

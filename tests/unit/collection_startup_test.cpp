@@ -32,11 +32,11 @@ TEST_P(CollectionStartupTest, InitPoetry) {
         std::filesystem::create_directory("versola.idx");
     }
     InitPoetry();
-    EXPECT_STREQ(data_filename, "versola");
-    EXPECT_STREQ(index_filename, "versola");
+    EXPECT_STREQ(collection.data_filename, "versola");
+    EXPECT_STREQ(collection.index_filename, "versola");
     EXPECT_EQ(boxes, c.boxes);
-    EXPECT_EQ(index_ok, c.index_ok);
-    EXPECT_EQ(IndexEntries(nitems), c.entries);
+    EXPECT_EQ(collection.index_ok, c.index_ok);
+    EXPECT_EQ(IndexEntries(collection.nitems), c.entries);
     if (c.index_file_after != nullptr) {
         EXPECT_EQ(ReadFile("versola.idx"), c.index_file_after);
     } else {

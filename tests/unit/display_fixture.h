@@ -40,8 +40,9 @@ class DisplayTest : public ::testing::Test {
 
     // Puts a poem into the buffer as a load does: the text, a NUL, the first page.
     static void LoadText(const std::string& text) {
-        std::memset(poem_buffer, 0, sizeof poem_buffer);
-        std::memcpy(poem_buffer, text.data(), std::min(text.size(), sizeof poem_buffer));
+        std::memset(collection.poem_buffer, 0, sizeof collection.poem_buffer);
+        std::memcpy(collection.poem_buffer, text.data(),
+                    std::min(text.size(), sizeof collection.poem_buffer));
         current_page = 0;
         paging = 0;
     }

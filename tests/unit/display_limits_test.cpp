@@ -188,7 +188,7 @@ TEST_F(DisplayPageTable, EveryPageBreakMakesAPage) {
     EXPECT_EQ(paging, 0);
     EXPECT_EQ(poem_height, char_height);
     for (int k : {19, 20, 25})
-        EXPECT_EQ(std::string(poem_buffer + pages[k], 5), PageLine(k));
+        EXPECT_EQ(std::string(collection.poem_buffer + pages[k], 5), PageLine(k));
 }
 
 struct BufferEndCase {
@@ -204,7 +204,7 @@ void PrintTo(const BufferEndCase& c, std::ostream* os) {
 }
 
 std::string FullBuffer(const std::string& fill, const std::string& tail) {
-    std::string text(sizeof poem_buffer - tail.size(), fill[0]);
+    std::string text(sizeof collection.poem_buffer - tail.size(), fill[0]);
     for (size_t k = 0; k + fill.size() <= text.size(); k += fill.size())
         text.replace(k, fill.size(), fill);
     return text + tail;

@@ -70,7 +70,7 @@ TEST_F(DisplayTest, ALineTurnedOverReadsAsOneLine) {
 // A page as long as the poem buffer holds, with its marks, fits the text whole.
 TEST_F(DisplayTest, TheLongestPageFitsThePageText) {
     std::string poem = "@T " + std::string(100, 't') + "\r\n";
-    while (poem.size() + 12 < sizeof poem_buffer - 1)
+    while (poem.size() + 12 < sizeof collection.poem_buffer - 1)
         poem += "a b c d e\r\n";
     FitPage(poem, 0);
     EXPECT_EQ(paging, 0);

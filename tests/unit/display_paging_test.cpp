@@ -24,7 +24,7 @@ TEST_F(DisplayPaging, NextPageStartsAfterThePageBreak) {
     window->NextPage(hWnd);
     EXPECT_EQ(current_page, 1);
     EXPECT_EQ(paging, 1);
-    EXPECT_EQ(std::string(poem_buffer + pages[2], 7), "third\r\n");
+    EXPECT_EQ(std::string(collection.poem_buffer + pages[2], 7), "third\r\n");
 }
 
 // A title line on the second page changes the continued title of the third, not its own.
@@ -145,20 +145,20 @@ class DisplayNextPoem : public DisplayPaging {
   protected:
     void SetUp() override {
         DisplayPaging::SetUp();
-        collection.Write("versola.dat", "@T Snow\r\nWhite fields,\r\nwhite sky.\r\n");
-        std::strcpy(data_filename, "versola");
-        nitems = 1;
-        index_ok = 1;
+        folder.Write("versola.dat", "@T Snow\r\nWhite fields,\r\nwhite sky.\r\n");
+        std::strcpy(collection.data_filename, "versola");
+        collection.nitems = 1;
+        collection.index_ok = 1;
     }
 
-    TempFolder collection;
+    TempFolder folder;
 };
 
 // On the last page of a poem, the next page is the first page of a new poem.
 TEST_F(DisplayNextPoem, NextOnLastPageLoadsANewPoem) {
     FitPage(kThreePages, 2);
     window->NextPage(hWnd);
-    EXPECT_EQ(std::string(poem_buffer), "@T Snow\r\nWhite fields,\r\nwhite sky.\r\n");
+    EXPECT_EQ(std::string(collection.poem_buffer), "@T Snow\r\nWhite fields,\r\nwhite sky.\r\n");
     EXPECT_EQ(current_page, 0);
     EXPECT_EQ(poem_height, 3 * char_height);
     EXPECT_EQ(win16::testing::ClientPixel(hWnd, 21, 41), RGB(192, 192, 192));
@@ -169,7 +169,7 @@ TEST_F(DisplayNextPoem, NextOnPageWithBreakStaysInThePoem) {
     FitPage(kThreePages, 0);
     window->NextPage(hWnd);
     EXPECT_EQ(current_page, 1);
-    EXPECT_EQ(std::string(poem_buffer), kThreePages);
+    EXPECT_EQ(std::string(collection.poem_buffer), kThreePages);
 }
 
 } // namespace

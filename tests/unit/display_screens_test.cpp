@@ -1,6 +1,6 @@
 // Pages on real screen sizes: every page's window inside the work area of its screen, every line
 // of the poem shown once over the pages, in order and whole, and the copy of the poem unchanged.
-#include "collection/clipboard_copy.h"
+#include "app/clipboard.h"
 #include "display/page_drawing.h"
 #include "display_fixture.h"
 #include "tests/support/printers.h"
@@ -133,7 +133,7 @@ class DisplayScreens : public DisplayTest,
 
     // The clipboard text the Copy command gives for the poem in the buffer.
     std::string Copy() const {
-        CopyToClipboard(hWnd, poem_buffer);
+        CopyToClipboard(hWnd, collection.poem_buffer);
         return win16::testing::ClipboardText();
     }
 

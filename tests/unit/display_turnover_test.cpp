@@ -76,13 +76,15 @@ TEST_P(DisplayTurnover, BreaksAfterTheLastWordThatFits) {
         EXPECT_EQ(row.turnover, !rows.empty());
         EXPECT_LE(row.width, room) << line;
         EXPECT_EQ(row.width, TextWidth(NormalFont, line));
-        const std::string rest(poem_buffer + row.next, std::strcspn(poem_buffer + row.next, "\r"));
+        const std::string rest(collection.poem_buffer + row.next,
+                               std::strcspn(collection.poem_buffer + row.next, "\r"));
         if (!rest.empty()) {
             // What follows the row would not have fitted on it: the blanks and the next word,
             // or the next character when the row ends inside a word.
-            const bool inside_word = poem_buffer[row.next - 1] != ' ';
+            const bool inside_word = collection.poem_buffer[row.next - 1] != ' ';
             const size_t more = inside_word ? 1 : WordsOf(rest)[0].size();
-            const std::string longer(poem_buffer + row.start, row.next + more - row.start);
+            const std::string longer(collection.poem_buffer + row.start,
+                                     row.next + more - row.start);
             EXPECT_GT(TextWidth(NormalFont, longer), room) << line;
             if (inside_word) {
                 EXPECT_EQ(std::string(line).find(' '), std::string::npos)
@@ -181,8 +183,8 @@ TEST_F(DisplayTest, EveryRowIsTheLongestThatFitsInRoomsOfEveryWidth) {
             if (!one_character) {
                 EXPECT_LE(row.width, room) << "room " << page_room_width << ": " << text;
             }
-            const std::string rest(poem_buffer + row.next,
-                                   std::strcspn(poem_buffer + row.next, "\r"));
+            const std::string rest(collection.poem_buffer + row.next,
+                                   std::strcspn(collection.poem_buffer + row.next, "\r"));
             if (rest.empty())
                 continue;
             // A row cut by characters drops no blanks: what follows it may even begin with one.
@@ -190,7 +192,7 @@ TEST_F(DisplayTest, EveryRowIsTheLongestThatFitsInRoomsOfEveryWidth) {
             if (cut && static_cast<unsigned char>(rest[0]) >= 0x80)
                 continue; // a cut inside a word of two-byte letters is found by halving alone
             const std::size_t more = cut ? 1 : std::min(rest.find_first_of(" \t"), rest.size());
-            const std::string longer(poem_buffer + i, row.next + more - i);
+            const std::string longer(collection.poem_buffer + i, row.next + more - i);
             if (longer.size() > static_cast<std::size_t>(kLineLimit))
                 continue;
             SelectObject(hdc, NormalFont);

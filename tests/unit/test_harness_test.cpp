@@ -69,14 +69,14 @@ TEST(HarnessExit, ACaseThatEndsNormallyLetsTheRunPass) {
 class HarnessFreshStart : public ::testing::TestWithParam<int> {};
 
 TEST_P(HarnessFreshStart, FindsNoClassAndFreshGlobals) {
-    EXPECT_EQ(nitems, 0);
-    EXPECT_EQ(index_ptr, -1);
+    EXPECT_EQ(collection.nitems, 0);
+    EXPECT_EQ(collection.index_ptr, -1);
     EXPECT_EQ(GlobalWindow, 0);
-    EXPECT_EQ(poem_buffer[0], '\0');
+    EXPECT_EQ(collection.poem_buffer[0], '\0');
     MakeMainWindow(); // exits if the class of an earlier case were still registered
-    nitems = 5;
-    index_ptr = GetParam();
-    std::snprintf(poem_buffer, sizeof poem_buffer, "case %d", GetParam());
+    collection.nitems = 5;
+    collection.index_ptr = GetParam();
+    std::snprintf(collection.poem_buffer, sizeof collection.poem_buffer, "case %d", GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoCases, HarnessFreshStart, ::testing::Values(1, 2));
