@@ -59,7 +59,8 @@ struct PlainLine {
     std::string_view value;
 };
 
-// Every line of the text, split at each LF; a CR right before the LF is part of the line end.
+// Every line of the text, split at each LF; a CR right before the LF is part of the line end,
+// and so is a CR that is the text's last byte.
 std::vector<PlainLine> PlainLines(std::string_view text) {
     std::vector<PlainLine> lines;
     size_t pos = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
@@ -67,11 +68,10 @@ std::vector<PlainLine> PlainLines(std::string_view text) {
         size_t newline = text.find('\n', pos);
         size_t next = newline == std::string_view::npos ? text.size() : newline + 1;
         std::string_view body = text.substr(pos, next - pos);
-        if (newline != std::string_view::npos) {
+        if (newline != std::string_view::npos)
             body.remove_suffix(1);
-            if (!body.empty() && body.back() == '\r')
-                body.remove_suffix(1);
-        }
+        if (!body.empty() && body.back() == '\r')
+            body.remove_suffix(1);
         body = Trim(body);
         PlainLine line;
         line.begin = pos;

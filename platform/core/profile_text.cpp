@@ -26,6 +26,8 @@ struct Line {
 
     // True for the text's last line when no line end follows it.
     bool Unended() const { return next == end; }
+    // True for the text's last line when a CR alone ends it.
+    bool EndsInLoneCr(std::string_view text) const { return next == end + 1 && text[end] == '\r'; }
     // True for a line that counts as part of its section's content.
     bool IsContent() const { return kind == LineKind::Key || kind == LineKind::Other; }
 };
@@ -56,14 +58,16 @@ bool SameName(std::string_view a, std::string_view b) {
     return true;
 }
 
-// Reads the line that starts at begin and tells what it is. Only an LF ends a line; a CR
-// right before it belongs to the line end, any other CR to the line.
+// Reads the line that starts at begin and tells what it is. An LF ends a line, and so does a
+// CR that is the text's last byte; a CR right before an LF belongs to the line end, any other
+// CR to the line.
 Line ParseLine(std::string_view text, size_t begin) {
     Line line;
     line.begin = begin;
     size_t newline = text.find('\n', begin);
     if (newline == std::string_view::npos) {
-        line.end = line.next = text.size();
+        line.next = text.size();
+        line.end = line.next > begin && text.back() == '\r' ? line.next - 1 : line.next;
     } else {
         line.next = newline + 1;
         line.end = newline > begin && text[newline - 1] == '\r' ? newline - 1 : newline;
@@ -117,10 +121,13 @@ std::string_view LineEnding(std::string_view text) {
     return "\n";
 }
 
-// The line end that ends a line which has none yet: CR LF after a line ending in CR, whose CR
-// an LF alone would turn into a line end, else the text's own.
+// What makes the text's last line end so that another can follow it: nothing after an LF, an
+// LF after the lone CR that ends the text (which stays, now the first half of a CR LF), else
+// the text's own line end.
 std::string_view LineEndAfter(std::string_view text, const Line& line, std::string_view eol) {
-    return line.end > line.begin && text[line.end - 1] == '\r' ? "\r\n" : eol;
+    if (line.EndsInLoneCr(text))
+        return "\n";
+    return line.Unended() ? eol : "";
 }
 
 // Removes the byte ranges [first, second) from the text, in one pass; the ranges are in order
@@ -228,8 +235,7 @@ bool SetProfileValue(std::string& text, std::string_view section, std::string_vi
         std::string addition;
         if (size_t last = LastLine(view); last < view.size()) {
             Line line = ParseLine(view, last);
-            if (line.Unended())
-                addition += LineEndAfter(view, line, eol);
+            addition += LineEndAfter(view, line, eol);
             if (line.kind != LineKind::Blank)
                 addition += eol;
         }
@@ -255,9 +261,7 @@ bool SetProfileValue(std::string& text, std::string_view section, std::string_vi
         if (line.IsContent())
             after = line;
     }
-    std::string insertion;
-    if (after.Unended())
-        insertion = LineEndAfter(view, after, eol);
+    std::string insertion(LineEndAfter(view, after, eol));
     insertion += entry;
     text.insert(after.next, insertion);
     return true;

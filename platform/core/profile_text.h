@@ -4,8 +4,9 @@
 // Syntax, as read: "[Section]" lines (anything after the closing bracket is ignored) and
 // "key=value" lines; section and key names match without regard to ASCII case; blanks (spaces,
 // tabs) around names and values are ignored; a line whose first non-blank byte is ';' is a
-// comment; lines end in CR LF or LF (a CR not followed by an LF is part of its line, also at
-// the very end of the text); any other line is kept as it is and means nothing. A UTF-8 byte
+// comment; lines end in CR LF or LF, and the last line also in a CR that is the text's last
+// byte (any other CR not followed by an LF is part of its line); any other line is kept as it
+// is and means nothing. A UTF-8 byte
 // order mark before the first line is skipped. Lines before the first section belong to no
 // section. The first section of a name is the section: later sections of the same name are
 // never read, and within it the first line of a key wins.
@@ -65,9 +66,9 @@ bool IsValidProfileValue(std::string_view value);
 // after the section's last line that is neither blank nor a comment (blank lines and comments
 // at the end of a section are taken to belong to what follows); a missing section goes at the
 // end of the text, after a blank line when the text does not end with one. New lines end like
-// the text's first line (LF when the text has no line end yet); a last line that ends in a CR
-// gets CR LF, so that its CR stays part of it. Names must be valid (see above). Returns true
-// when the text changed.
+// the text's first line (LF when the text has no line end yet); a last line ended by a lone CR
+// gets an LF after it, so that the CR stays and the line end becomes CR LF. Names must be
+// valid (see above). Returns true when the text changed.
 bool SetProfileValue(std::string& text, std::string_view section, std::string_view key,
                      std::string_view value);
 

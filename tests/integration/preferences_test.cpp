@@ -99,6 +99,17 @@ TEST_P(Preferences, AreMadeSaneAndOnlyTheUsersPositionSaved) {
         EXPECT_NE(ini.find("\n" + line + "\n"), std::string::npos) << line << " in\n" << ini;
 }
 
+// A profile whose last line ends in a CR alone: the value before it is read, and the same
+// values saved at the end leave the file byte for byte as it was.
+TEST_F(Preferences, ALoneCrEndingTheProfileSurvivesAStartAndAnExit) {
+    const std::string ini = "[Versola]\nFont=Swiss\nX=15\nY=25\nTextSize=30\r";
+    folder.Write("win.ini", ini);
+    program.Then([] { EXPECT_EQ(desired_char_height, 30); });
+    EXPECT_EQ(program.Run(SW_SHOWNORMAL), 0);
+    EXPECT_EQ(program.StepsRun(), program.StepCount());
+    EXPECT_EQ(folder.Read("win.ini"), ini);
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, Preferences, ::testing::ValuesIn(profile_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 

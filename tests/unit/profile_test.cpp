@@ -94,10 +94,6 @@ TEST_F(ProfileTest, ReadsValuesFromFilesOfEveryShape) {
         {"NUL ends the value", std::string("[Versola]\nFont=ab\0cd\n", 19), "Versola", "Font", "",
          64, "ab"},
         {"size 1", "[Versola]\nFont=abc\n", "Versola", "Font", "", 1, ""},
-        {"lone CR at the end is part of the value", "[Versola]\nFont=\r", "Versola", "Font", "", 64,
-         "\r"},
-        {"CR before CR LF is part of the value", "[Versola]\nFont=\r\r\n", "Versola", "Font", "",
-         64, "\r"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,6 +106,68 @@ TEST_F(ProfileTest, ReadsValuesFromFilesOfEveryShape) {
         EXPECT_EQ(std::string(buffer.begin() + c.size, buffer.end()), std::string(16, '#'))
             << "wrote past the buffer";
     }
+}
+
+// A CR that is the file's last byte ends the last line: the value before it reads without it,
+// the same value written again leaves the file as it was, byte for byte, a new value keeps the
+// CR as the line's end, and a line added after it turns it into a CR LF. Every other CR without
+// an LF after it is part of its line.
+TEST_F(ProfileTest, ALoneCrThatEndsTheFileEndsItsLine) {
+    struct Case {
+        const char* name;
+        std::string before;
+        const char* key;                  // read as a string, then written with value
+        const char* read;                 // what the read gives, with the default "(none)"
+        std::optional<const char*> value; // nullopt writes nothing, null deletes the key
+        std::string after;                // the file once value is written
+    };
+    const Case cases[] = {
+        {"number", "[Versola]\nFont=Times\nTextSize=30\r", "TextSize", "30", "30",
+         "[Versola]\nFont=Times\nTextSize=30\r"},
+        {"position", "[Versola]\nX=5\nY=7\r", "Y", "7", "7", "[Versola]\nX=5\nY=7\r"},
+        {"blanks before the CR", "[Versola]\nFont= Times \t\r", "Font", "Times", "Times",
+         "[Versola]\nFont= Times \t\r"},
+        {"CR LF file", "[Versola]\r\nX=1\r\nFont=Times\r", "Font", "Times", "Times",
+         "[Versola]\r\nX=1\r\nFont=Times\r"},
+        {"empty value", "[Versola]\nFont=\r", "Font", "", "", "[Versola]\nFont=\r"},
+        {"new value keeps the CR", "[Versola]\nTextSize=30\r", "TextSize", "30", "24",
+         "[Versola]\nTextSize=24\r"},
+        {"new key after it", "[Versola]\nX=\r", "Font", "(none)", "Times",
+         "[Versola]\nX=\r\nFont=Times\n"},
+        {"new section after it", "[A]\nK=\r", "Font", "(none)", "Times",
+         "[A]\nK=\r\n\n[Versola]\nFont=Times\n"},
+        {"new key after a header ending in it", "[Versola]\r", "Font", "(none)", "Times",
+         "[Versola]\r\nFont=Times\n"},
+        {"key deleted with it", "[Versola]\nX=1\nFont=a\r", "Font", "a", nullptr,
+         "[Versola]\nX=1\n"},
+        {"two CRs: the first is the value's", "[Versola]\nFont=a\r\r", "Font", "a\r", std::nullopt,
+         "[Versola]\nFont=a\r\r"},
+        {"CR before CR LF is the value's", "[Versola]\nFont=\r\r\n", "Font", "\r", std::nullopt,
+         "[Versola]\nFont=\r\r\n"},
+        {"CR inside the file is part of the line", "[Versola]\nFont=a\rX=1\n", "Font", "a\rX=1",
+         std::nullopt, "[Versola]\nFont=a\rX=1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetProfile(c.before);
+        EXPECT_EQ(ReadString("Versola", c.key, "(none)"), c.read);
+        struct stat before_info {};
+        ASSERT_EQ(stat(profile_.c_str(), &before_info), 0);
+        if (c.value) {
+            ASSERT_TRUE(WriteProfileString("Versola", c.key, *c.value));
+        }
+        EXPECT_EQ(FileBytes(profile_), c.after);
+        struct stat after_info {};
+        ASSERT_EQ(stat(profile_.c_str(), &after_info), 0);
+        if (c.before == c.after) {
+            EXPECT_EQ(after_info.st_ino, before_info.st_ino) << "the file was replaced";
+        }
+        if (c.value) {
+            EXPECT_EQ(ReadString("Versola", c.key, "(none)"), *c.value ? *c.value : "(none)");
+        }
+    }
+    SetProfile("[Versola]\nTextSize=30\r");
+    EXPECT_EQ(GetProfileInt("Versola", "TextSize", 18), 30);
 }
 
 TEST_F(ProfileTest, UnusableBuffersAndNamesWriteNothingOrEmpty) {
@@ -312,12 +370,6 @@ TEST_F(ProfileTest, WritesChangeOnlyTheLineConcerned) {
          "[Versola]\nFont=Times"},
         {"new key after last line without newline", "[Versola]\nX=1", "Versola", "Font", "Times",
          "[Versola]\nX=1\nFont=Times\n"},
-        {"new key after a last line ending in CR", "[Versola]\nX=\r", "Versola", "Font", "Times",
-         "[Versola]\nX=\r\r\nFont=Times\n"},
-        {"new section after a last line ending in CR", "[A]\nK=\r", "Versola", "Font", "Times",
-         "[A]\nK=\r\r\n\n[Versola]\nFont=Times\n"},
-        {"new key after a header ending in CR", "[Versola]\r", "Versola", "Font", "Times",
-         "[Versola]\r\r\nFont=Times\n"},
         {"new key before trailing blank and comment", "[Versola]\nX=1\n\n; next\n[Other]\na=1\n",
          "Versola", "Font", "Times", "[Versola]\nX=1\nFont=Times\n\n; next\n[Other]\na=1\n"},
         {"new key into empty section", "[Versola]\n;Font=Old\n[Other]\n", "Versola", "Font",
