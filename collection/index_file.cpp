@@ -2,6 +2,8 @@
 // blocks, written in large blocks to a new file that takes the old one's place when complete.
 #include "collection/index_file.h"
 
+#include "platform/files.h"
+
 #include <algorithm>
 #include <bit>
 #include <cerrno>
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -371,34 +374,16 @@ bool WriteNumbers(int fd, std::int32_t count, const std::int32_t* entries) {
     return writer.ok() && ::fsync(fd) == 0;
 }
 
-// The folder part of a path ("." for a bare name).
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // Makes the new file readable as the old one was (or as a new file would be), and puts it in
-// place: an unnamed file gets a passing name first, as the rename needs one.
-bool PutInPlace(int fd, bool unnamed, const std::string& temporary, const std::string& target,
-                mode_t mode) {
+// place: an unnamed file gets a temporary name first, as the rename needs one.
+bool PutInPlace(int fd, std::string& temporary, const std::string& target, mode_t mode) {
     if (::fchmod(fd, mode) != 0) {
         return false;
     }
-    if (unnamed) {
-        const std::string self = "/proc/self/fd/" + std::to_string(fd);
-        ::unlink(temporary.c_str()); // left by a writer that was stopped between link and rename
-        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-            return false;
-        }
-    }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        ::unlink(temporary.c_str());
+    if (temporary.empty() && !win16::files::NameTemporaryFile(fd, target, temporary)) {
         return false;
     }
-    return true;
+    return ::rename(temporary.c_str(), target.c_str()) == 0;
 }
 
 } // namespace
@@ -430,18 +415,16 @@ bool ReadIndexNumbers(BlockReader& reader, std::int32_t& count, std::int32_t* en
 }
 
 bool WriteIndexFile(const char* file_name, std::int32_t count, const std::int32_t* entries) {
-    // A symbolic link keeps pointing at the index: the new file takes its target's place.
-    std::string target = file_name;
-    struct stat info;
-    const bool exists = ::lstat(file_name, &info) == 0;
-    if (exists && S_ISLNK(info.st_mode)) {
-        char resolved[PATH_MAX];
-        if (::realpath(file_name, resolved) == nullptr || ::stat(resolved, &info) != 0) {
-            return false;
-        }
-        target = resolved;
+    // A symbolic link keeps pointing at the index: the new file takes its target's place. Only
+    // a link of the user's own (or root's) is followed, and one that names no file is refused.
+    const std::optional<std::string> followed = win16::files::FollowOwnLinks(file_name);
+    if (!followed) {
+        return false;
     }
-    if (exists && !S_ISREG(info.st_mode)) {
+    const std::string& target = *followed;
+    struct stat info;
+    const bool exists = ::fstatat(AT_FDCWD, target.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+    if (exists ? !S_ISREG(info.st_mode) : target != file_name) {
         return false;
     }
     mode_t mode = info.st_mode & 07777;
@@ -450,22 +433,18 @@ bool WriteIndexFile(const char* file_name, std::int32_t count, const std::int32_
         ::umask(mask);
         mode = 0666 & ~mask;
     }
-    const std::string folder = FolderOf(target);
-    const std::string temporary = target + ".new-" + std::to_string(::getpid());
 
     // A file without a name until it is complete, where the file system has them; else one
-    // under a passing name.
-    bool unnamed = true;
-    int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    // under a random name. Either stays locked until it is closed, so that the temporary files
+    // of writers that were stopped are told from those still being written, and removed.
+    win16::files::RemoveStaleTemporaryFiles(target);
+    std::string temporary;
+    const int fd = win16::files::MakeTemporaryFile(target, true, temporary);
     if (fd < 0) {
-        unnamed = false;
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            return false;
-        }
+        return false;
     }
-    bool ok = WriteNumbers(fd, count, entries) && PutInPlace(fd, unnamed, temporary, target, mode);
-    if (!ok && !unnamed) {
+    bool ok = WriteNumbers(fd, count, entries) && PutInPlace(fd, temporary, target, mode);
+    if (!ok && !temporary.empty()) {
         ::unlink(temporary.c_str());
     }
     ok = ::close(fd) == 0 && ok;

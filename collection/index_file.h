@@ -18,9 +18,12 @@ bool ReadIndexNumbers(BlockReader& reader, std::int32_t& count, std::int32_t* en
                       std::int32_t capacity);
 
 // Writes count with "%ld\n\n" and each of the count entries with "%ld\n" into a new file in the
-// folder of file_name (of the file a symbolic link names), flushes it to the disk and only then
-// puts it in the place of file_name, so that the file under that name is at every moment the
-// old one or the whole new one. False when the file cannot be created or a write fails (a
-// full disk), and when file_name names something that is not a regular file; nothing is
-// left behind then.
+// folder of file_name (of the file a symbolic link names, when the link is the user's own or
+// root's), flushes it to the disk and only then puts it in the place of file_name, so that the
+// file under that name is at every moment the old one or the whole new one. The new file is
+// unnamed until then where the file system allows, else under a random temporary name; the
+// temporary files of writers that were stopped before their rename are removed first. False
+// when the file cannot be created or a write fails (a full disk), and when file_name names
+// something that is not a regular file, or is another user's link; nothing is left behind
+// then.
 bool WriteIndexFile(const char* file_name, std::int32_t count, const std::int32_t* entries);

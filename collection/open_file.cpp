@@ -1,15 +1,24 @@
 // Opening a collection file for reading, whatever stands under its name.
 #include "collection/open_file.h"
 
+#include "platform/files.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-// O_NONBLOCK keeps the open of a FIFO without a writer from waiting for one; the type is
-// checked on the open descriptor, so a file put in place between a check and the open cannot
-// slip through.
+// A symbolic link is followed only when it is the user's own or root's, so that a link that
+// another user put in a shared folder shows no file of that user's choosing; O_NOFOLLOW
+// refuses a link put in place since. O_NONBLOCK keeps the open of a FIFO without a writer from
+// waiting for one; the type is checked on the open descriptor, so a file put in place between
+// a check and the open cannot slip through.
 int OpenRegularFile(const char* file_name) {
-    const int fd = ::open(file_name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const std::optional<std::string> followed = win16::files::FollowOwnLinks(file_name);
+    if (!followed) {
+        return -1;
+    }
+    const int fd =
+        ::open(followed->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
     if (fd < 0) {
         return -1;
     }

@@ -1,5 +1,6 @@
 // Where the profile lives, and its text kept between calls (see profile_file.h).
 #include "platform/core/profile_file.h"
+#include "platform/files.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -85,13 +86,15 @@ std::string ProfilePath() {
 }
 
 const ProfileText& ReadProfile(const std::string& path) {
-    // The type is checked before the file is opened, so that no device is ever opened, and
-    // again on the open file, in case another took its place in between.
+    // Only links of the user's own (or root's) are followed. The type is checked before the
+    // file is opened, so that no device is ever opened, and again on the open file, in case
+    // another took its place in between.
+    std::optional<std::string> file = path.empty() ? std::nullopt : files::FollowOwnLinks(path);
     struct stat info;
-    if (path.empty() || stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+    if (!file || stat(file->c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
         static_cast<size_t>(info.st_size) > kLargestProfile)
         return NoProfile();
-    FileDescriptor in(OpenRegularFile(path, false, info));
+    FileDescriptor in(OpenRegularFile(*file, false, info));
     if (in.get() < 0)
         return NoProfile();
     FileIdentity identity = IdentityOf(info);

@@ -36,16 +36,17 @@ void ForgetProfile();
 // folder, a device, a fifo or a socket is refused before anything is made, also when it takes
 // the file's place while the program runs.
 // A symbolic link is followed to the file it names, which is the one replaced, in its own
-// folder. While it reads, edits and writes it holds an exclusive flock(2) on the file itself,
-// which every writer takes (a missing file is made, empty, to be locked, and removed again when
-// the write fails); the lock ends with the process, so it never goes stale. The new contents go
-// to a temporary file in the same folder, with the old file's owner and group (where the writer
-// may set them) and permission bits (0600 for a new file), written in full, fsynced, renamed over
-// the file; then the folder is fsynced. Temporary files of writers that were stopped before
-// their rename are removed first. A missing folder is made, with mode 0700 for each new level.
-// Returns false, with the old file untouched and no temporary file left behind, when any step up
-// to the rename fails; once the rename is done the new contents are in place and it returns
-// true, even if the folder cannot be fsynced.
+// folder, when the link is the user's own or root's; any other link is refused (see
+// files::FollowOwnLinks), also by ReadProfile, which then reads no profile. While it reads, edits
+// and writes it holds an exclusive flock(2) on the file itself, which every writer takes (a missing
+// file is made, empty, to be locked, and removed again when the write fails); the lock ends with
+// the process, so it never goes stale. The new contents go to a temporary file in the same folder,
+// with the old file's owner and group (where the writer may set them) and permission bits (0600 for
+// a new file), written in full, fsynced, renamed over the file; then the folder is fsynced.
+// Temporary files of writers that were stopped before their rename are removed first. A missing
+// folder is made, with mode 0700 for each new level. Returns false, with the old file untouched and
+// no temporary file left behind, when any step up to the rename fails; once the rename is done the
+// new contents are in place and it returns true, even if the folder cannot be fsynced.
 bool UpdateProfileFile(const std::string& path, const std::function<bool(std::string&)>& edit);
 
 } // namespace win16

@@ -27,7 +27,7 @@ bool FileDescriptor::Close() {
 }
 
 int OpenRegularFile(const std::string& path, bool write, struct stat& info) {
-    int flags = (write ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int flags = (write ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC;
     int fd = open(path.c_str(), flags);
     if (fd < 0)
         return -1;

@@ -36,8 +36,9 @@ class FileDescriptor {
 
 // Opens a regular file without blocking (O_NONBLOCK, so a fifo or a device put at the name
 // cannot stop the process) and checks its type before anything is read; with write, for
-// reading and writing. Fills info from the open file. -1 with errno set otherwise: ENOENT for
-// a missing file, EINVAL for one that is no regular file.
+// reading and writing. A symbolic link at the name is not followed (links are followed before,
+// by files::FollowOwnLinks). Fills info from the open file. -1 with errno set otherwise:
+// ENOENT for a missing file, ELOOP for a link, EINVAL for one that is no regular file.
 int OpenRegularFile(const std::string& path, bool write, struct stat& info);
 
 // The largest profile that is read. A larger file (a sparse one, say) would only exhaust the

@@ -1,25 +1,19 @@
-// Replacing the profile's contents: the lock on the file itself, the removal of temporary files
-// that stopped writers left, and the write through a temporary file (see profile_file.h).
+// Replacing the profile's contents: the lock on the file itself and the write through a
+// temporary file (see profile_file.h).
 #include "platform/core/profile_file.h"
+#include "platform/files.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <optional>
 #include <string_view>
-#include <vector>
 
 namespace win16 {
 namespace {
-
-// What a temporary file's name adds to the profile's: this, then mkostemp's six characters.
-constexpr std::string_view kTemporaryInfix = ".new.";
-constexpr size_t kTemporaryTail = 6;
 
 // How often a writer tries again when the file it locked was replaced while it waited.
 constexpr int kLockAttempts = 1000;
@@ -48,25 +42,6 @@ std::string NameOf(const std::string& path) {
 bool NamesAFolder(const std::string& path) {
     std::string name = NameOf(path);
     return name.empty() || name == "." || name == "..";
-}
-
-// The file that a name stands for once symbolic links in its last part are followed, also
-// when the last link names a file that does not exist yet. Empty when a link cannot be read or
-// the chain is too long.
-std::string FollowLinks(std::string path) {
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat info;
-        if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-            return path;
-        std::vector<char> target(info.st_size > 0 ? static_cast<size_t>(info.st_size) + 1
-                                                  : PATH_MAX);
-        ssize_t length = readlink(path.c_str(), target.data(), target.size());
-        if (length < 0 || static_cast<size_t>(length) >= target.size())
-            return "";
-        std::string link(target.data(), static_cast<size_t>(length));
-        path = link.starts_with('/') ? link : FolderOf(path) + "/" + link;
-    }
-    return "";
 }
 
 // Makes the folder and its missing parents, each new one with mode 0700; true when the folder
@@ -141,52 +116,6 @@ bool LockProfile(const std::string& file, LockedProfile& locked) {
     return false;
 }
 
-// True when name is one that mkostemp made for a temporary file of the profile called profile.
-bool IsTemporaryName(std::string_view name, std::string_view profile) {
-    if (!name.starts_with(profile) ||
-        name.size() != profile.size() + kTemporaryInfix.size() + kTemporaryTail)
-        return false;
-    name.remove_prefix(profile.size());
-    if (!name.starts_with(kTemporaryInfix))
-        return false;
-    name.remove_prefix(kTemporaryInfix.size());
-    for (char c : name) {
-        bool alphanumeric =
-            (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-        if (!alphanumeric)
-            return false;
-    }
-    return true;
-}
-
-// Removes the temporary files of the profile that writers left when they were stopped before
-// their rename. Each writer holds a lock on its temporary file until it is renamed, so one
-// that can be locked has no writer any more; anything that is no regular file is left alone.
-void RemoveStaleTemporaryFiles(const std::string& folder, const std::string& profile) {
-    std::vector<std::string> candidates;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (const dirent* entry = readdir(dir)) {
-            if (IsTemporaryName(entry->d_name, profile))
-                candidates.emplace_back(entry->d_name);
-        }
-        closedir(dir);
-    }
-    for (const std::string& name : candidates) {
-        std::string path = folder + "/" + name;
-        int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-        FileDescriptor held(open(path.c_str(), O_RDWR | flags));
-        if (held.get() < 0 && errno == EACCES)
-            held.Reset(open(path.c_str(), O_RDONLY | flags));
-        struct stat info, now;
-        if (held.get() < 0 || fstat(held.get(), &info) != 0 || !S_ISREG(info.st_mode))
-            continue;
-        if (flock(held.get(), LOCK_EX | LOCK_NB) != 0)
-            continue; // its writer is still at work
-        if (lstat(path.c_str(), &now) == 0 && SameFile(now, info))
-            unlink(path.c_str());
-    }
-}
-
 // Writes all of data to fd, through the replaceable write call; false on any error.
 bool WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {
@@ -224,20 +153,19 @@ void KeepOwner(int fd, const struct stat& old) {
 // is that of the file now in place.
 bool ReplaceFile(const std::string& file, const std::string& folder, std::string_view contents,
                  const LockedProfile& locked, FileIdentity& identity) {
-    std::string temp = file + std::string(kTemporaryInfix) + std::string(kTemporaryTail, 'X');
-    FileDescriptor out(mkostemp(temp.data(), O_CLOEXEC));
+    std::string temp;
+    FileDescriptor out(files::MakeTemporaryFile(file, false, temp));
     if (out.get() < 0)
         return false;
     const ProfileIo& io = ProfileIoCalls();
     mode_t mode = locked.made ? 0600 : locked.info.st_mode & 07777;
     if (!locked.made)
         KeepOwner(out.get(), locked.info);
-    // The lock marks the temporary file as in use until the descriptor is closed, after the
+    // The temporary file's lock marks it as in use until the descriptor is closed, after the
     // rename. The mode is set after the owner, as a change of owner may clear some of its bits.
     struct stat written;
-    bool replaced = flock(out.get(), LOCK_EX | LOCK_NB) == 0 && fchmod(out.get(), mode) == 0 &&
-                    WriteAll(out.get(), contents) && io.sync_file(out.get()) == 0 &&
-                    io.rename_file(temp.c_str(), file.c_str()) == 0;
+    bool replaced = fchmod(out.get(), mode) == 0 && WriteAll(out.get(), contents) &&
+                    io.sync_file(out.get()) == 0 && io.rename_file(temp.c_str(), file.c_str()) == 0;
     if (!replaced) {
         unlink(temp.c_str());
         return false;
@@ -255,9 +183,11 @@ bool ReplaceFile(const std::string& file, const std::string& folder, std::string
 bool UpdateProfileFile(const std::string& path, const std::function<bool(std::string&)>& edit) {
     if (path.empty() || NamesAFolder(path))
         return false;
-    std::string file = FollowLinks(path);
-    if (file.empty() || NamesAFolder(file))
+    // Only links of the user's own (or root's) are followed.
+    std::optional<std::string> followed = files::FollowOwnLinks(path);
+    if (!followed || followed->empty() || NamesAFolder(*followed))
         return false;
+    const std::string& file = *followed;
     // Nothing is made before the name is known to be a regular file or missing.
     struct stat info;
     if (stat(file.c_str(), &info) == 0) {
@@ -281,7 +211,7 @@ bool UpdateProfileFile(const std::string& path, const std::function<bool(std::st
         return false;
     }
     std::string folder = FolderOf(file);
-    RemoveStaleTemporaryFiles(folder, NameOf(file));
+    files::RemoveStaleTemporaryFiles(file);
 
     // The kept text goes first, so that a large profile is never twice in memory here.
     ForgetProfile();
