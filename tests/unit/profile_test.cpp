@@ -647,6 +647,62 @@ TEST_F(ProfileTest, WritingThroughALinkKeepsTheOwnerGroupAndMode) {
     EXPECT_EQ(FileBytes(target), "[Versola]\nFont=Times\n");
 }
 
+// As root, in a folder open to all (mode 1777, as /tmp), a profile that the user nobody put
+// there as a link to root's file, directly or behind root's own link, is neither read nor
+// written through, and nothing is made beside it; root's own link there is followed.
+TEST_F(ProfileTest, ALinkOfAnotherUserInASharedFolderIsNotFollowed) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can give a link to the user nobody; run as root to test links "
+                        "planted in a shared folder";
+    constexpr uid_t kNobody = 65534;
+    constexpr gid_t kNogroup = 65534;
+    const fs::path shared = folder_ / "shared";
+    fs::create_directory(shared);
+    ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+    const fs::path victim = folder_ / "victim.ini";
+    const std::string theirs = "[Versola]\nFont=Secret\nTextSize=30\n";
+    PutFile(victim, theirs);
+    const fs::path profile = shared / "win.ini";
+    setenv("WININI", profile.c_str(), 1);
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, fs::path>> links; // name in the shared folder, target
+        bool roots_first;                                    // the first link is root's own
+    };
+    const Case cases[] = {
+        {"link to root's file", {{"win.ini", victim}}, false},
+        {"relative link", {{"win.ini", "../victim.ini"}}, false},
+        {"root's link to nobody's link", {{"win.ini", "hop"}, {"hop", victim}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (size_t k = 0; k < c.links.size(); ++k) {
+            const fs::path link = shared / c.links[k].first;
+            fs::create_symlink(c.links[k].second, link);
+            if (k > 0 || !c.roots_first) {
+                ASSERT_EQ(lchown(link.c_str(), kNobody, kNogroup), 0);
+            }
+        }
+        const std::vector<std::string> before = FolderEntries(shared);
+        EXPECT_EQ(ReadString("Versola", "Font", "Swiss"), "Swiss");
+        EXPECT_EQ(GetProfileInt("Versola", "TextSize", 18), 18);
+        EXPECT_FALSE(WriteProfileString("Versola", "Font", "Times"));
+        BeginProfileBatch();
+        WriteProfileString("Versola", "TextSize", "12");
+        EXPECT_FALSE(EndProfileBatch());
+        EXPECT_EQ(FileBytes(victim), theirs);
+        EXPECT_EQ(FolderEntries(shared), before) << "something was made";
+        EXPECT_TRUE(fs::is_symlink(profile));
+        for (const auto& link : c.links)
+            fs::remove(shared / link.first);
+    }
+    fs::create_symlink(victim, profile);
+    EXPECT_EQ(ReadString("Versola", "Font", "Swiss"), "Secret");
+    ASSERT_TRUE(WriteProfileString("Versola", "Font", "Times"));
+    EXPECT_EQ(FileBytes(victim), "[Versola]\nFont=Times\nTextSize=30\n");
+    EXPECT_TRUE(fs::is_symlink(profile));
+}
+
 // A write puts a new file at the profile's name: another hard link to the old file keeps the
 // old contents and is no longer the same file.
 TEST_F(ProfileTest, AHardLinkKeepsTheContentsOfTheFileBeforeTheWrite) {
