@@ -1,7 +1,9 @@
 // The search scan. An exact matcher takes the file's characters one at a time and keeps the
-// rules of the search; a vector scan passes over the stretches where nothing can happen (no
-// separator, no end of the text, no place where the string could begin), and the matcher takes
-// over at each stop from the last byte that no character of the string can match, where its
+// rules of the search, trying the string at every character at once (a bit for each piece of
+// the string that a match begun earlier has reached), so that a partial match that breaks
+// loses no match that began inside it; a vector scan passes over the stretches where nothing can
+// happen (no separator, no end of the text, no place where the string could begin), and the matcher
+// takes over at each stop from the last byte that no character of the string can match, where its
 // state is known to be "nothing matched".
 #include "collection/search_scan.h"
 
@@ -10,6 +12,7 @@
 #include "platform/text.h"
 
 #include <array>
+#include <bitset>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -28,6 +31,10 @@ struct FileChar {
     bool single;         // one byte long
     std::int32_t start;  // the offset of its first byte
 };
+
+// Room for the pieces of a search string, one bit for each.
+constexpr int kMostPieces = 128;
+using PieceBits = std::bitset<kMostPieces>;
 
 // The search string, cut into the pieces that are compared with one character of the file each.
 class Pattern {
@@ -52,22 +59,31 @@ class Pattern {
             if (piece.kind == Kind::Ascii && b == kSeparator) {
                 has_separator_ = true;
             }
+            piece_at_[piece_count_++] = static_cast<std::uint8_t>(i);
             i += piece.length;
+        }
+        for (int b = 0; b < 256; ++b) {
+            const auto byte = static_cast<unsigned char>(b);
+            const char32_t ch = b < 0x80 ? byte : win16::text::Windows1252Character(byte);
+            single_masks_[b] = PiecesMatching({ch, byte, true, 0});
         }
     }
 
     std::int32_t length() const { return length_; }
+    int piece_count() const { return piece_count_; }
     bool has_separator() const { return has_separator_; }
 
-    // The length of the piece that starts at byte i.
-    std::int32_t PieceLength(std::int32_t i) const { return pieces_[i].length; }
+    // The pieces the file's character matches: bit n for the n-th piece of the string.
+    PieceBits MaskFor(const FileChar& c) const {
+        return c.single ? single_masks_[c.first] : PiecesMatching(c);
+    }
 
-    // Whether the file's character matches the piece that starts at byte i of the string.
+    // Whether the file's character matches the piece that starts at byte i of the string. A
+    // byte of the string matches itself and, when it has bit 0x20, the byte 0x20 below it.
     bool Matches(std::int32_t i, const FileChar& c) const {
         const Piece& piece = pieces_[i];
         switch (piece.kind) {
         case Kind::Ascii:
-            return c.single && (c.first | 0x20) == piece.byte;
         case Kind::HighByte:
             return c.single && ((c.first | 0x20) == piece.byte || c.first == piece.byte);
         case Kind::Char:
@@ -81,12 +97,9 @@ class Pattern {
         StopFinder::ByteSet set{};
         const Piece& piece = pieces_[i];
         if (piece.kind != Kind::Char) {
+            set[piece.byte] = true;
             if (piece.byte & 0x20) {
-                set[piece.byte] = true;
                 set[piece.byte & ~0x20] = true;
-            }
-            if (piece.kind == Kind::HighByte) {
-                set[piece.byte] = true;
             }
             return set;
         }
@@ -138,7 +151,7 @@ class Pattern {
         for (std::int32_t i = 0; i < length_; i += pieces_[i].length) {
             if (pieces_[i].kind == Kind::Ascii) {
                 for (int b = 0; b < 0x80; ++b) {
-                    if ((b | 0x20) == pieces_[i].byte) {
+                    if ((b | 0x20) == pieces_[i].byte || b == pieces_[i].byte) {
                         set[b] = false;
                     }
                 }
@@ -148,6 +161,15 @@ class Pattern {
     }
 
   private:
+    // The pieces the character matches, each compared in turn.
+    PieceBits PiecesMatching(const FileChar& c) const {
+        PieceBits bits;
+        for (int n = 0; n < piece_count_; ++n) {
+            bits[static_cast<size_t>(n)] = Matches(piece_at_[n], c);
+        }
+        return bits;
+    }
+
     enum class Kind : std::uint8_t { Ascii, HighByte, Char };
     struct Piece {
         Kind kind;
@@ -158,11 +180,15 @@ class Pattern {
 
     std::int16_t length_ = 0;
     bool has_separator_ = false;
-    std::array<Piece, 128> pieces_{}; // indexed by the byte at which each piece starts
+    std::array<Piece, kMostPieces> pieces_{}; // indexed by the byte at which each piece starts
+    std::array<std::uint8_t, kMostPieces> piece_at_{}; // the byte at which the n-th piece starts
+    int piece_count_ = 0;
+    std::array<PieceBits, 256> single_masks_{}; // MaskFor each character of one byte
 };
 
 // The matcher: takes the file's bytes one at a time (carriage returns left out), groups them
-// into characters and compares each with the string as the search's rules say.
+// into characters and compares each with the string as the search's rules say. Bit n of
+// matched_ stands for a match begun n characters ago that has matched n + 1 pieces so far.
 class Matcher {
   public:
     Matcher(const Pattern& pattern, std::int32_t previous_poem_start, std::int32_t& last_find,
@@ -172,7 +198,7 @@ class Matcher {
 
     // Whether a part of the string is matched, or a character or the byte after a separator
     // is still to come: the state then depends on what was before.
-    bool Busy() const { return i_ != 0 || pending_count_ != 0 || skip_next_; }
+    bool Busy() const { return matched_.any() || pending_count_ != 0 || skip_next_; }
 
     // Whether matches are passed over: the scan is in the poem of the previous match.
     bool InPreviousPoem() const { return last_poem_start_ == previous_poem_start_; }
@@ -185,7 +211,7 @@ class Matcher {
     // A separator that no piece of the string can match, where neither a partial match nor a
     // character begun can matter: forgets both, and waits for the character after it.
     void PassSeparator() {
-        i_ = 0;
+        matched_.reset();
         pending_count_ = 0;
         skip_next_ = true;
     }
@@ -258,18 +284,20 @@ class Matcher {
     }
 
   private:
-    // Compares one character with the next piece of the string.
+    // Compares one character with every piece of the string: each match begun goes on when the
+    // character matches its next piece, and a new one begins when it matches the first. In the
+    // poem of the previous match no character matches.
     void Compare(const FileChar& c) {
-        if (i_ < pattern_.length() && !InPreviousPoem() && pattern_.Matches(i_, c)) {
-            if (i_ == 0) {
-                last_find_ = c.start + 1;
-            }
-            i_ += pattern_.PieceLength(i_);
-            if (i_ == pattern_.length()) {
-                found_ = true;
-            }
-        } else {
-            i_ = 0;
+        starts_[compared_++ % kMostPieces] = c.start;
+        if (InPreviousPoem()) {
+            matched_.reset();
+            return;
+        }
+        matched_ = (matched_ << 1).set(0) & pattern_.MaskFor(c);
+        const int count = pattern_.piece_count();
+        if (count > 0 && matched_.test(static_cast<size_t>(count - 1))) {
+            found_ = true;
+            last_find_ = starts_[(compared_ - static_cast<unsigned>(count)) % kMostPieces] + 1;
         }
     }
 
@@ -287,7 +315,9 @@ class Matcher {
     const std::int32_t previous_poem_start_;
     std::int32_t& last_find_;
     std::int32_t& last_poem_start_;
-    std::int32_t i_ = 0; // bytes of the string matched
+    PieceBits matched_;
+    std::array<std::int32_t, kMostPieces> starts_{}; // of the characters compared last
+    unsigned compared_ = 0;                          // characters compared so far
     unsigned char pending_[4] = {};
     std::int32_t pending_at_[4] = {};
     int pending_count_ = 0;

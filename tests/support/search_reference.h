@@ -171,6 +171,9 @@ class ReferenceSearch {
         for (size_t i = 0; i < text_.size(); ++i) {
             pieces_.push_back(CharacterAt(bytes + i, text_.size() - i));
         }
+        for (size_t i = 0; i < text_.size(); i += static_cast<size_t>(pieces_[i].length)) {
+            piece_starts_.push_back(i);
+        }
         for (size_t k = 0; k < stream_.bytes.size(); ++k) {
             if (stream_.bytes[k] == 26) {
                 ctrl_z_.push_back(k);
@@ -179,24 +182,39 @@ class ReferenceSearch {
     }
 
     // Whether the file's character at stream index k matches the piece at byte i of the string.
-    bool Matches(size_t i, size_t k, int* piece_length) const {
+    // A byte of the string (ASCII, or of the upper half and no UTF-8) matches the same byte, and
+    // the byte 0x20 below it.
+    bool Matches(size_t i, size_t k) const {
         const auto* s = reinterpret_cast<const unsigned char*>(text_.data());
         const unsigned char wanted = s[i];
         const Character file = units_[k];
         const unsigned char b = stream_.bytes[k];
-        *piece_length = 1;
-        if (wanted < 0x80) {
-            return file.length == 1 && (b | 0x20) == wanted;
-        }
         const Character piece = pieces_[i];
-        if (piece.length == 1) { // a byte of the upper half that is no UTF-8
+        if (wanted < 0x80 || piece.length == 1) {
             return file.length == 1 && ((b | 0x20) == wanted || b == wanted);
         }
-        *piece_length = piece.length;
         return file.code >= 0x80 && Fold(file.code) == Fold(piece.code);
     }
 
-    // One scan, as MainWindow::DoSearch does it.
+    // Whether the string matches the last characters compared, each of them read outside the
+    // poem of the previous match.
+    bool MatchesLast(const std::vector<size_t>& compared, const std::vector<bool>& counts) const {
+        const size_t m = piece_starts_.size();
+        if (m == 0 || compared.size() < m) {
+            return false;
+        }
+        const size_t first = compared.size() - m;
+        for (size_t j = 0; j < m; ++j) {
+            if (!counts[first + j] || !Matches(piece_starts_[j], compared[first + j])) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // One scan, as MainWindow::DoSearch does it: the string is tried at every character
+    // compared (each character of the file, bar the one after a separator), and the scan ends
+    // at the end of the first match.
     State Scan(bool same_search, State state) {
         std::int32_t find_start, previous_poem_start;
         if (same_search) {
@@ -214,24 +232,20 @@ class ReferenceSearch {
         const auto ctrl_z = std::lower_bound(ctrl_z_.begin(), ctrl_z_.end(), k);
         const size_t end = ctrl_z != ctrl_z_.end() ? *ctrl_z : stream_.bytes.size();
         const std::int32_t end_at = end < stream_.bytes.size() ? stream_.at[end] : stream_.size;
-        size_t i = 0;
+        std::vector<size_t> compared; // the stream index of each character compared
+        std::vector<bool> counts;     // whether it was read outside the previous match's poem
         bool found = false, at_end = false;
         for (;;) {
             if (k >= end) {
                 at_end = true;
                 break;
             }
-            int piece_length = 1;
             const bool single = units_[k].length == 1;
-            if (i < text_.size() && state.last_poem_start != previous_poem_start &&
-                k + units_[k].length <= end && Matches(i, k, &piece_length)) {
-                if (i == 0) {
-                    state.last_find = stream_.at[k] + 1;
-                }
-                i += static_cast<size_t>(piece_length);
-                found = i == text_.size();
-            } else {
-                i = 0;
+            compared.push_back(k);
+            counts.push_back(state.last_poem_start != previous_poem_start);
+            if (MatchesLast(compared, counts)) {
+                state.last_find = stream_.at[compared[compared.size() - piece_starts_.size()]] + 1;
+                found = true;
             }
             const unsigned char b = stream_.bytes[k];
             k += k + units_[k].length <= end ? static_cast<size_t>(units_[k].length) : 1;
@@ -259,8 +273,9 @@ class ReferenceSearch {
     const Stream& stream_;
     const std::vector<Character>& units_;
     std::string text_;
-    std::vector<Character> pieces_; // the character at each byte of the string
-    std::vector<size_t> ctrl_z_;    // the stream indexes of the Ctrl-Z bytes, in order
+    std::vector<Character> pieces_;    // the character at each byte of the string
+    std::vector<size_t> piece_starts_; // the byte at which each piece of the string starts
+    std::vector<size_t> ctrl_z_;       // the stream indexes of the Ctrl-Z bytes, in order
 };
 
 // Where a program's scans first differ from the reference's.
