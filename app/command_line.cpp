@@ -9,7 +9,25 @@
 
 namespace {
 
-constexpr char kUsage[] = "Usage: versola [-iconic] [--launcher] [FOLDER | FILE.dat]";
+constexpr char kUsage[] = "Usage: versola [-iconic] [--launcher] [FOLDER | FILE]";
+
+constexpr char kHelp[] =
+    "Usage: versola [-iconic] [--launcher] [FOLDER | FILE]\n"
+    "Shows one poem at a time from a collection of poems.\n"
+    "\n"
+    "  FOLDER      a folder holding the collection versola.dat (its index: versola.idx)\n"
+    "  FILE        a data file: NAME.dat (its index: NAME.idx), or any other file\n"
+    "              (its index: the file's name followed by .idx)\n"
+    "  -iconic     start with the window minimized\n"
+    "  --launcher  with no FOLDER or FILE, show the collection in\n"
+    "              ${XDG_DATA_HOME:-~/.local/share}/versola, made from the sample at first\n"
+    "  --help      print this help and exit\n"
+    "  --version   print the version and exit\n"
+    "\n"
+    "With neither, the collection versola.dat in the current folder is shown. An index that\n"
+    "cannot be written beside its data file is kept in ${XDG_CACHE_HOME:-~/.cache}/versola.\n";
+
+constexpr char kVersion[] = "Versola " VERSOLA_VERSION "\n";
 
 // Shows what went wrong on the command line, with the usage.
 void ReportCommandLine(const char* problem, const std::string& word) {
@@ -18,6 +36,14 @@ void ReportCommandLine(const char* problem, const std::string& word) {
 }
 
 } // namespace
+
+const char* ProgramHelpText() {
+    return kHelp;
+}
+
+const char* ProgramVersionText() {
+    return kVersion;
+}
 
 std::vector<std::string> SplitCommandLine(std::string_view line) {
     std::vector<std::string> words;

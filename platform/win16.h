@@ -410,6 +410,13 @@ inline const LPCSTR IDI_APPLICATION = MAKEINTRESOURCE(32512);
 // double quote in it doubled.
 int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpszCmdLine, int nCmdShow);
 
+// The program's answers on the terminal, which the layer prints on standard output, before it
+// opens any display, when the first arguments (those before a "--") hold "--help" or
+// "--version"; the program then ends with exit code 0. The program defines both, as it
+// defines WinMain; each text ends in a line feed.
+const char* ProgramHelpText();
+const char* ProgramVersionText();
+
 // ---- USER: windows and classes
 // ---------------------------------------------------------------------
 

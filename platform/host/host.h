@@ -31,7 +31,10 @@ namespace win16::host {
 // ---- The application ----
 
 // Makes the host application if there is none yet (argc and argv may lose the toolkit's own
-// options). A headless host needs no display: tests and benchmarks run so.
+// options). A headless host needs no display: tests and benchmarks run so. Otherwise, when no
+// display can be opened, says so in one line on standard error and ends the process with exit
+// code 1; the toolkit's own messages of that attempt are dropped then, and passed on when it
+// succeeds.
 void StartApplication(int& argc, char** argv, bool headless);
 
 // Names the desktop entry that the program's windows belong to (its file name without

@@ -6,9 +6,62 @@
 #include <QGuiApplication>
 #include <QString>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace win16::host {
+
+namespace {
+
+// A message the toolkit gave while it opened the display, with the name of its category.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+
+std::vector<HeldMessage> held_messages;
+QtMessageHandler handler_before = nullptr;
+const char* program_name = "";
+
+// Says in one line why no display could be opened, and ends the process: the toolkit cannot go
+// on from where it found that out.
+[[noreturn]] void ReportNoDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (x11 != nullptr && *x11 != 0) {
+        std::fprintf(stderr, "%s: cannot open the display %s\n", program_name, x11);
+    } else if (wayland != nullptr && *wayland != 0) {
+        std::fprintf(stderr, "%s: cannot open the Wayland display %s\n", program_name, wayland);
+    } else {
+        std::fprintf(stderr, "%s: no display to show the window on (DISPLAY is not set)\n",
+                     program_name);
+    }
+    std::_Exit(1);
+}
+
+// Holds the toolkit's messages while it opens the display. The toolkit's fatal message there
+// means that no display could be opened; its abort is replaced by the one line and exit code 1.
+void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+        ReportNoDisplay();
+    }
+    held_messages.push_back({type, QByteArray(context.category), text});
+}
+
+// Gives the messages held to the handler that was in place before.
+void PassOnHeldMessages() {
+    qInstallMessageHandler(handler_before);
+    for (const HeldMessage& message : held_messages) {
+        const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
+        qt_message_output(message.type, context, message.text);
+    }
+    held_messages.clear();
+}
+
+} // namespace
 
 void SetDesktopFileName(std::string_view name) {
     QGuiApplication::setDesktopFileName(QString::fromUtf8(name.data(), qsizetype(name.size())));
@@ -30,7 +83,15 @@ void StartApplication(int& argc, char** argv, bool headless) {
     // FreeType starts, unless the user chose its properties.
     setenv("FREETYPE_PROPERTIES", "truetype:interpreter-version=35", 0);
     // Made once and kept for the life of the process, as the program's windows are.
+    if (!headless) {
+        const char* slash = argc > 0 ? std::strrchr(argv[0], '/') : nullptr;
+        program_name = slash != nullptr ? slash + 1 : argc > 0 ? argv[0] : "";
+        handler_before = qInstallMessageHandler(HoldMessage);
+    }
     auto* app = new QApplication(argc, argv);
+    if (!headless) {
+        PassOnHeldMessages();
+    }
     app->setQuitOnLastWindowClosed(false);
     InstallWindowAccessibility();
 }

@@ -25,7 +25,7 @@ const std::string kTwoPoems =
 const std::string kIndex = "2\n\n0\n36\n";
 const char kNoIndex[] = "Index file not found; will compile new one";
 const char kCompiled[] = "Poetry index compiled.";
-const char kUsage[] = "\nUsage: versola [-iconic] [--launcher] [FOLDER | FILE.dat]";
+const char kUsage[] = "\nUsage: versola [-iconic] [--launcher] [FOLDER | FILE]";
 
 using Files = std::map<std::string, std::string>;
 
