@@ -17,6 +17,7 @@
 namespace {
 
 constexpr char kDataFile[] = "versola.dat";
+constexpr char kIndexFile[] = "versola.idx";
 
 // The value of an environment variable when it is set and absolute, else empty.
 std::string AbsoluteFromEnvironment(const char* name) {
@@ -98,21 +99,21 @@ bool PlaceWithoutReplacing(const char* temporary, const char* name) {
     return saved == EEXIST;
 }
 
-// Copies the sample to versola.dat in the current folder through a temporary file of the
-// program's own, so that versola.dat is never seen half written.
-bool CopySample(const std::string& sample) {
+// Copies a file to name in the current folder through a temporary file of the program's own,
+// so that the file under name is never seen half written; a file already under name stays.
+bool CopyNew(const std::string& from, const char* name) {
     char temporary[64];
     int out = -1;
     for (int n = 0; out < 0 && n < 100; ++n) {
-        std::snprintf(temporary, sizeof temporary, ".%s.%ld-%d", kDataFile,
-                      static_cast<long>(getpid()), n);
+        std::snprintf(temporary, sizeof temporary, ".%s.%ld-%d", name, static_cast<long>(getpid()),
+                      n);
         out = open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (out < 0 && errno != EEXIST)
             return false;
     }
     if (out < 0)
         return false;
-    bool copied = CopyBytes(sample, out);
+    bool copied = CopyBytes(from, out);
     if (close(out) != 0)
         copied = false;
     if (!copied) {
@@ -121,7 +122,7 @@ bool CopySample(const std::string& sample) {
         errno = saved;
         return false;
     }
-    return PlaceWithoutReplacing(temporary, kDataFile);
+    return PlaceWithoutReplacing(temporary, name);
 }
 
 } // namespace
@@ -164,11 +165,15 @@ bool EnterUserCollection(const std::string& sample) {
     struct stat info;
     if (lstat(kDataFile, &info) == 0 || errno != ENOENT)
         return true;
-    if (!CopySample(sample)) {
+    if (!CopyNew(sample, kDataFile)) {
         std::snprintf(error_buf, sizeof error_buf,
                       "Versola cannot copy the sample collection %s into %s: %s", sample.c_str(),
                       folder.c_str(), std::strerror(errno));
         PoetryError(error_buf);
+        return true;
     }
+    // The sample's own index goes with it, copied after it so that it is not older; where it
+    // cannot be copied, the program compiles one as for any collection without an index.
+    CopyNew(std::filesystem::path(sample).replace_extension(".idx").string(), kIndexFile);
     return true;
 }

@@ -35,7 +35,8 @@ exec_line() {
 expected_files() {
   local files=(bin/versola share/applications/$APP_ID.desktop share/metainfo/$APP_ID.metainfo.xml
     share/icons/hicolor/scalable/apps/$APP_ID.svg share/man/man1/versola.1
-    share/versola/versola.dat share/doc/versola/copyright share/doc/versola/changelog.gz)
+    share/mime/packages/$APP_ID.xml share/versola/versola.dat share/versola/versola.idx
+    share/doc/versola/copyright share/doc/versola/changelog.gz)
   for side in $ICON_SIDES; do
     files+=("share/icons/hicolor/${side}x${side}/apps/$APP_ID.png")
   done

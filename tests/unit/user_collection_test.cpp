@@ -11,6 +11,10 @@
 namespace {
 
 const std::string kSample = "@T Sample\r\nA line.\r\n#\r\n@T Two\r\nAnother.\r\n";
+const std::string kSampleIndex = "2\n\n0\n23\n";
+
+// What is installed: nothing, the sample alone, or the sample and the index made from it.
+enum Installed { kNothing, kSampleAlone, kSampleAndIndex };
 
 // What a folder holds: each name with its bytes, "<folder>" for a folder and "-> target" for a
 // symbolic link.
@@ -31,7 +35,7 @@ std::map<std::string, std::string> Contents(const std::string& folder) {
 struct LaunchCase {
     const char* name;
     std::function<void()> before; // run in the test's folder, where data/versola is the folder
-    bool sample_exists;
+    Installed installed;
     bool result;
     std::vector<std::string> box_texts; // "@" stands for the folder, "$" for the sample
     std::map<std::string, std::string> contents_after;
@@ -61,10 +65,12 @@ std::string Expand(std::string text, const std::string& folder, const std::strin
 TEST_P(UserCollectionTest, EnterUserCollection) {
     const LaunchCase& c = GetParam();
     const std::string sample = here + "/installed/versola.dat";
-    if (c.sample_exists) {
+    if (c.installed != kNothing) {
         std::filesystem::create_directory("installed");
         WriteFile("installed/versola.dat", kSample);
     }
+    if (c.installed == kSampleAndIndex)
+        WriteFile("installed/versola.idx", kSampleIndex);
     c.before();
     EXPECT_EQ(EnterUserCollection(sample), c.result);
     std::vector<ShownBox> expected;
@@ -94,35 +100,53 @@ std::function<void()> FolderWith(std::map<std::string, std::string> files) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, UserCollectionTest,
     ::testing::Values(
-        LaunchCase{"FirstLaunch", Nothing, true, true, {}, {{"versola.dat", kSample}}},
-        LaunchCase{"EmptyFolder", FolderWith({}), true, true, {}, {{"versola.dat", kSample}}},
+        LaunchCase{"FirstLaunch",
+                   Nothing,
+                   kSampleAndIndex,
+                   true,
+                   {},
+                   {{"versola.dat", kSample}, {"versola.idx", kSampleIndex}}},
+        LaunchCase{
+            "SampleWithoutItsIndex", Nothing, kSampleAlone, true, {}, {{"versola.dat", kSample}}},
+        LaunchCase{"EmptyFolder",
+                   FolderWith({}),
+                   kSampleAndIndex,
+                   true,
+                   {},
+                   {{"versola.dat", kSample}, {"versola.idx", kSampleIndex}}},
         LaunchCase{"UsersCollectionKept",
                    FolderWith({{"versola.dat", "@T Mine\r\n"}, {"versola.idx", "1\n\n0\n"}}),
-                   true,
+                   kSampleAndIndex,
                    true,
                    {},
                    {{"versola.dat", "@T Mine\r\n"}, {"versola.idx", "1\n\n0\n"}}},
         LaunchCase{"DamagedDataFileKept",
                    FolderWith({{"versola.dat", std::string("\xff\0\x1a#", 4)}}),
-                   true,
+                   kSampleAndIndex,
                    true,
                    {},
                    {{"versola.dat", std::string("\xff\0\x1a#", 4)}}},
         LaunchCase{"EmptyDataFileKept",
                    FolderWith({{"versola.dat", ""}}),
-                   true,
+                   kSampleAndIndex,
                    true,
                    {},
                    {{"versola.dat", ""}}},
         LaunchCase{"IndexWithoutDataFileKept",
                    FolderWith({{"versola.idx", "7\n"}, {"notes.txt", "mine"}}),
-                   true,
+                   kSampleAndIndex,
                    true,
                    {},
                    {{"versola.dat", kSample}, {"versola.idx", "7\n"}, {"notes.txt", "mine"}}},
+        LaunchCase{"IndexLeftFromBeforeKept",
+                   FolderWith({{"versola.idx", "1\n\n0\n"}}),
+                   kSampleAndIndex,
+                   true,
+                   {},
+                   {{"versola.dat", kSample}, {"versola.idx", "1\n\n0\n"}}},
         LaunchCase{"DataFileIsAFolder",
                    [] { std::filesystem::create_directories("data/versola/versola.dat"); },
-                   true,
+                   kSampleAndIndex,
                    true,
                    {},
                    {{"versola.dat", "<folder>"}}},
@@ -131,14 +155,14 @@ INSTANTIATE_TEST_SUITE_P(
                        std::filesystem::create_directories("data/versola");
                        std::filesystem::create_symlink("elsewhere.dat", "data/versola/versola.dat");
                    },
-                   true,
+                   kSampleAndIndex,
                    true,
                    {},
                    {{"versola.dat", "-> elsewhere.dat"}}},
         LaunchCase{
             "NoSampleInstalled",
             Nothing,
-            false,
+            kNothing,
             true,
             {"Versola cannot copy the sample collection $ into @: No such file or directory"},
             {}},
@@ -147,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                        std::filesystem::create_directory("data");
                        WriteFile("data/versola", "not a folder");
                    },
-                   true,
+                   kSampleAndIndex,
                    false,
                    {"Versola cannot make its collection folder @: Not a directory"},
                    {}}),
