@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The installed desktop entry as the desktop's launcher runs it, for a user who never ran
 # Versola: its Exec line, started in the home folder with an empty data folder, makes the
-# collection folder, copies the sample, builds the index there and shows a poem, with the
-# window's icon at every size and the class of the entry. A second launch after the user
+# collection folder, copies the sample and the index installed with it, and shows a poem with
+# no box at all, with the window's icon at every size and the class of the entry. The
+# installed index holds the bytes the program's own "Compile index" writes for the sample. A second launch after the user
 # edited versola.dat keeps the edit and builds nothing again. Both are tried inside a desktop
 # session's bus and with no session bus at all.
 source "$(dirname "$0")/lib.sh"
@@ -62,12 +63,11 @@ expect_home_folder() {
 # The first launch and a second after the user's edit, in the current home folder.
 first_and_second_launch() {
   launch
-  answer_box Error
-  answer_box Notification
   see_a_poem_and_close
-  grep -q 'Index file not found; will compile new one' "$WORK/versola.log" ||
-    fail "no index message: $(cat "$WORK/versola.log")"
+  ! grep -q '^msgbox' "$WORK/versola.log" || fail "the first launch said: $(cat "$WORK/versola.log")"
   cmp -s "$folder/versola.dat" "$SOURCE/samples/versola.dat" || fail "versola.dat is not the sample"
+  cmp -s "$folder/versola.idx" "$WORK/usr/share/versola/versola.idx" ||
+    fail "versola.idx is not the installed index"
   [ "$(head -1 "$folder/versola.idx")" = "$(($(grep -c '^#' "$folder/versola.dat") + 1))" ] ||
     fail "the index does not count the sample's poems: $(head -1 "$folder/versola.idx")"
   [ "$(ls -A "$folder" | tr '\n' ' ')" = "versola.dat versola.idx " ] ||
@@ -101,4 +101,16 @@ first_and_second_launch
 unset DBUS_SESSION_BUS_ADDRESS
 new_home without-bus
 first_and_second_launch
+
+# The installed index is what the program compiles for the sample when it has none.
+mkdir "$WORK/compiled"
+cp "$WORK/usr/share/versola/versola.dat" "$WORK/compiled/"
+(cd "$WORK/compiled" && exec versola >"$WORK/versola.log" 2>&1) &
+app_pid=$!
+pids+=($app_pid)
+answer_box Error
+answer_box Notification
+see_a_poem_and_close
+cmp -s "$WORK/compiled/versola.idx" "$WORK/usr/share/versola/versola.idx" ||
+  fail "the installed index differs from the one the program compiles"
 echo "PASS"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The package on the machine itself, when VERSOLA_PACKAGE_TEST=1 and run as root (it installs
 # and removes a system package and makes a user): `apt-get install ./versola_*.deb`, then a new
-# user runs the installed desktop entry's Exec line under Xvfb and sees a poem, then
+# user runs the installed desktop entry's Exec line under Xvfb and sees a poem with no box
+# (the sample's index is installed with it), the package's MIME type is in the system's
+# database, then
 # `apt-get remove versola` leaves none of the package's files, while the user's collection
 # folder stays. Skipped (exit 77) otherwise.
 if [ "${VERSOLA_PACKAGE_TEST:-}" != 1 ] || [ "$(id -u)" -ne 0 ]; then
@@ -42,19 +44,20 @@ chmod 755 "$WORK"
   >"$WORK/versola.log" 2>&1) &
 app_pid=$!
 pids+=($app_pid)
-answer_box Error
-answer_box Notification
 win=$(wait_window Versola)
 wait_fitted "$win"
 wait_painted "$win" "$WORK/page.png"
-echo "a poem shows in a window of $WIDTH x $HEIGHT; the boxes were:"
-grep '^msgbox' "$WORK/versola.log"
+echo "a poem shows in a window of $WIDTH x $HEIGHT"
+! grep '^msgbox' "$WORK/versola.log" || fail "the first start showed a box"
+mime_type=$(sed -n 's/^MimeType=\([^;]*\);.*/\1/p' "/usr/share/applications/$APP_ID.desktop")
+[ -f "/usr/share/mime/$mime_type.xml" ] || fail "the system's MIME database has no $mime_type"
 focus_window "$win"
 xdotool key Escape
 wait_exit
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"
 folder=$home/.local/share/versola
 cmp -s "$folder/versola.dat" /usr/share/versola/versola.dat || fail "no copy of the sample in $folder"
+cmp -s "$folder/versola.idx" /usr/share/versola/versola.idx || fail "no copy of the index in $folder"
 [ "$(stat -c %U "$folder/versola.dat")" = "$user" ] || fail "the copy is not the user's"
 echo "the user's folder: $(ls "$folder" | tr '\n' ' ')"
 
