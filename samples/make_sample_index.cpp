@@ -1,15 +1,12 @@
-// Makes the index of the sample collection when the program is built, with the program's own
+// Makes the index of the sample collection when the program is built, with the collection's own
 // Compile, so that the index installed beside the sample holds the bytes that "Compile index"
-// would write. Usage: make_sample_index <folder holding versola.dat>. Every box the compile
-// shows is printed on standard error; the exit code is 0 only when the index was written and
-// nothing but "Poetry index compiled." was said.
-#include "app/shell.h"
+// would write. Usage: make_sample_index <folder holding versola.dat>. Every message of the
+// compile but "Poetry index compiled." is printed on standard error and fails the build.
 #include "collection/collection.h"
 #include "platform/testing.h"
 
 #include <cstdio>
 #include <cstring>
-#include <string>
 #include <unistd.h>
 
 int main(int argc, char** argv) {
@@ -18,20 +15,20 @@ int main(int argc, char** argv) {
         return 2;
     }
     win16::testing::StartHost(argc, argv);
-    bool only_compiled = true;
-    win16::testing::SetMessageBoxAnswerer([&](const win16::testing::MessageBoxCall& call) {
-        if (call.text != "Poetry index compiled.") {
-            std::fprintf(stderr, "make_sample_index: %s: %s\n", call.caption.c_str(),
-                         call.text.c_str());
-            only_compiled = false;
-        }
-        return IDOK;
-    });
     if (chdir(argv[1]) != 0) {
         std::perror(argv[1]);
         return 1;
     }
-    std::strcpy(data_filename, "versola");
-    std::strcpy(index_filename, "versola");
-    return Compile() == 1 && only_compiled ? 0 : 1;
+    Collection sample;
+    std::strcpy(sample.data_filename, "versola");
+    std::strcpy(sample.index_filename, "versola");
+    const Outcome<int> compiled = sample.Compile();
+    bool only_compiled = true;
+    for (const Report& report : compiled.reports) {
+        if (report.text != "Poetry index compiled.") {
+            std::fprintf(stderr, "make_sample_index: %s\n", report.text.c_str());
+            only_compiled = false;
+        }
+    }
+    return compiled.value == 1 && only_compiled ? 0 : 1;
 }
