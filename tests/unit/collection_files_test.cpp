@@ -86,7 +86,7 @@ TEST_P(CollectionSpecialFileTest, InPlaceOfTheIndexFile) {
     GetParam().make("versola.idx");
     InitPoetry();
     EXPECT_EQ(collection.index_ok, 0);
-    EXPECT_EQ(IndexEntries(collection.nitems), (std::vector<std::int32_t>{0, 75}));
+    EXPECT_EQ(IndexEntries(collection, collection.nitems), (std::vector<std::int32_t>{0, 75}));
     EXPECT_EQ(boxes, (std::vector<ShownBox>{
                          ErrorBox("Index file not found; will compile new one"),
                          ErrorBox("Poetry index file versola.idx cannot be created\n")}));

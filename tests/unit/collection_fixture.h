@@ -66,9 +66,9 @@ inline int OpenDescriptorCount() {
     return count;
 }
 
-// The first count entries of the index table.
-inline std::vector<std::int32_t> IndexEntries(std::int32_t count) {
-    return std::vector<std::int32_t>(collection.index.get(), collection.index.get() + count);
+// The first count entries of a collection's index table.
+inline std::vector<std::int32_t> IndexEntries(const Collection& poems, std::int32_t count) {
+    return std::vector<std::int32_t>(poems.index.get(), poems.index.get() + count);
 }
 
 class CollectionTest : public ::testing::Test {
@@ -82,11 +82,25 @@ class CollectionTest : public ::testing::Test {
 
     void TearDown() override { win16::testing::SetMessageBoxAnswerer(nullptr); }
 
+    // The result of an operation of the engine; the messages it reports are recorded with the
+    // boxes, as the program shows them.
+    template <class T> T Reported(const Outcome<T>& outcome) {
+        for (const Report& report : outcome.reports) {
+            boxes.push_back(report.kind == Report::Kind::Error ? ErrorBox(report.text)
+                                                               : NotifyBox(report.text));
+        }
+        return outcome.value;
+    }
+
     // The folder of the test, its current directory.
     TempFolder folder;
 
     // The message boxes shown so far, in order.
     std::vector<ShownBox> boxes;
+
+    // The collection that the engine tests call, their own, with no window: the program's
+    // collection is left to the tests of the program.
+    Collection engine;
 };
 
 // Two poems with CR LF line ends, 115 bytes: the second starts at 75, after the separator
@@ -107,7 +121,9 @@ class CollectionExampleTest : public CollectionTest {
     void SetUp() override {
         CollectionTest::SetUp();
         WriteFile("versola.dat", std::string(kFirstPoem) + "#\r\n" + kSecondPoem);
-        std::strcpy(collection.data_filename, "versola");
-        std::strcpy(collection.index_filename, "versola");
+        for (Collection* poems : {&engine, &collection}) {
+            std::strcpy(poems->data_filename, "versola");
+            std::strcpy(poems->index_filename, "versola");
+        }
     }
 };

@@ -133,15 +133,14 @@ TEST_F(CollectionTest, LoadIndexAgreesWithThePlainReaderOnRandomFiles) {
         const std::int32_t before = round % 5;
         const Loaded expected = PlainLoad(text, before);
         WriteFile("versola.idx", text);
-        collection.nitems = before;
-        const int result = LoadIndex("versola");
+        engine.nitems = before;
+        const int result = Reported(engine.LoadIndex("versola"));
         const std::int32_t shown =
-            result == 1 ? std::min<std::int32_t>(collection.nitems,
+            result == 1 ? std::min<std::int32_t>(engine.nitems,
                                                  static_cast<std::int32_t>(expected.entries.size()))
                         : 0;
-        const Loaded got{
-            result, collection.nitems,
-            std::vector<std::int32_t>(collection.index.get(), collection.index.get() + shown)};
+        const Loaded got{result, engine.nitems,
+                         std::vector<std::int32_t>(engine.index.get(), engine.index.get() + shown)};
         Loaded want = expected;
         want.entries.resize(static_cast<size_t>(shown));
         ASSERT_EQ(got, want);
@@ -204,8 +203,8 @@ TEST_F(CollectionTest, CompileAgreesWithThePlainScanOnRandomFiles) {
     const char alphabet[] = {'a', '\r', '\n', '#', 26, '\xff', 'b', ' '};
     const int weights[] = {50, 12, 12, 8, 1, 2, 10, 5};
     std::discrete_distribution<int> pick(std::begin(weights), std::end(weights));
-    std::strcpy(collection.data_filename, "versola");
-    std::strcpy(collection.index_filename, "versola");
+    std::strcpy(engine.data_filename, "versola");
+    std::strcpy(engine.index_filename, "versola");
     for (int round = 0; round < 60; ++round) {
         // Bytes of every kind in the first rounds, then collections shaped like real ones.
         const auto size =
@@ -233,8 +232,8 @@ TEST_F(CollectionTest, CompileAgreesWithThePlainScanOnRandomFiles) {
         WriteFile("versola.dat", data);
         const std::vector<std::int32_t> expected = PlainCompile(data);
         boxes.clear();
-        ASSERT_EQ(Compile(), 1);
-        ASSERT_EQ(IndexEntries(collection.nitems), expected);
+        ASSERT_EQ(Reported(engine.Compile()), 1);
+        ASSERT_EQ(IndexEntries(engine, engine.nitems), expected);
         std::string index_text = std::to_string(expected.size()) + "\n\n";
         for (std::int32_t entry : expected) {
             index_text += std::to_string(entry) + "\n";

@@ -17,28 +17,28 @@ std::string IndexFileText(const std::vector<std::int32_t>& entries) {
 }
 
 TEST_F(CollectionExampleTest, CompileFindsBothPoemsAndWritesTheIndexFile) {
-    EXPECT_EQ(Compile(), 1);
-    EXPECT_EQ(collection.nitems, 2);
-    EXPECT_EQ(IndexEntries(collection.nitems), (std::vector<std::int32_t>{0, 75}));
+    EXPECT_EQ(Reported(engine.Compile()), 1);
+    EXPECT_EQ(engine.nitems, 2);
+    EXPECT_EQ(IndexEntries(engine, engine.nitems), (std::vector<std::int32_t>{0, 75}));
     EXPECT_EQ(ReadFile("versola.idx"), "2\n\n0\n75\n");
     EXPECT_EQ(boxes, std::vector<ShownBox>{NotifyBox("Poetry index compiled.")});
 }
 
 TEST_F(CollectionExampleTest, CompileCountsTheFinalSeparatorLineAsAnEmptyPoem) {
     WriteFile("versola.dat", ReadFile("versola.dat") + "#\r\n");
-    EXPECT_EQ(Compile(), 1);
-    EXPECT_EQ(IndexEntries(collection.nitems), (std::vector<std::int32_t>{0, 75, 118}));
+    EXPECT_EQ(Reported(engine.Compile()), 1);
+    EXPECT_EQ(IndexEntries(engine, engine.nitems), (std::vector<std::int32_t>{0, 75, 118}));
 }
 
 TEST_F(CollectionExampleTest, CompileWithoutDataFileKeepsTheIndex) {
     std::filesystem::remove("versola.dat");
-    collection.nitems = 3;
-    collection.index[0] = 7;
-    collection.index[1] = 8;
-    collection.index[2] = 9;
-    EXPECT_EQ(Compile(), 0);
-    EXPECT_EQ(collection.nitems, 3);
-    EXPECT_EQ(IndexEntries(3), (std::vector<std::int32_t>{7, 8, 9}));
+    engine.nitems = 3;
+    engine.index[0] = 7;
+    engine.index[1] = 8;
+    engine.index[2] = 9;
+    EXPECT_EQ(Reported(engine.Compile()), 0);
+    EXPECT_EQ(engine.nitems, 3);
+    EXPECT_EQ(IndexEntries(engine, 3), (std::vector<std::int32_t>{7, 8, 9}));
     EXPECT_EQ(boxes, std::vector<ShownBox>{ErrorBox("Poetry data file versola.dat not found\n")});
     EXPECT_FALSE(std::filesystem::exists("versola.idx"));
 }
@@ -57,13 +57,14 @@ TEST_F(CollectionExampleTest, CompileReportsAnIndexFileThatCannotBeWritten) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         boxes.clear();
-        collection.nitems = 0;
+        engine.nitems = 0;
         c.make();
-        EXPECT_EQ(Compile(), 0);
-        EXPECT_EQ(IndexEntries(collection.nitems), (std::vector<std::int32_t>{0, 75}));
+        EXPECT_EQ(Reported(engine.Compile()), 0);
+        EXPECT_EQ(IndexEntries(engine, engine.nitems), (std::vector<std::int32_t>{0, 75}));
         EXPECT_EQ(boxes, std::vector<ShownBox>{
                              ErrorBox("Poetry index file versola.idx cannot be created\n")});
-        EXPECT_EQ(LoadIndex("versola"), 0) << "no index file may be left that loads";
+        EXPECT_EQ(Reported(engine.LoadIndex("versola")), 0)
+            << "no index file may be left that loads";
         std::filesystem::remove("versola.idx");
     }
 }
@@ -79,10 +80,10 @@ class CollectionSeparatorTest : public CollectionTest,
 
 TEST_P(CollectionSeparatorTest, CompileFindsThePoemStarts) {
     WriteFile("versola.dat", GetParam().data);
-    std::strcpy(collection.data_filename, "versola");
-    std::strcpy(collection.index_filename, "versola");
-    ASSERT_EQ(Compile(), 1);
-    EXPECT_EQ(IndexEntries(collection.nitems), GetParam().entries);
+    std::strcpy(engine.data_filename, "versola");
+    std::strcpy(engine.index_filename, "versola");
+    ASSERT_EQ(Reported(engine.Compile()), 1);
+    EXPECT_EQ(IndexEntries(engine, engine.nitems), GetParam().entries);
     EXPECT_EQ(ReadFile("versola.idx"), IndexFileText(GetParam().entries));
 }
 
@@ -118,10 +119,10 @@ class CollectionIndexFileTest : public CollectionTest,
 // and it leaves the index as it was.
 TEST_P(CollectionIndexFileTest, LoadIndexReadsTheNumbers) {
     WriteFile("versola.idx", GetParam().text);
-    EXPECT_EQ(LoadIndex("versola"), GetParam().result);
-    EXPECT_EQ(collection.nitems, GetParam().nitems);
+    EXPECT_EQ(Reported(engine.LoadIndex("versola")), GetParam().result);
+    EXPECT_EQ(engine.nitems, GetParam().nitems);
     if (GetParam().result == 1) {
-        EXPECT_EQ(IndexEntries(static_cast<std::int32_t>(GetParam().entries.size())),
+        EXPECT_EQ(IndexEntries(engine, static_cast<std::int32_t>(GetParam().entries.size())),
                   GetParam().entries);
     }
     EXPECT_TRUE(boxes.empty());
@@ -183,18 +184,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(CollectionTest, LoadIndexFailsWhenTheFileCannotBeOpened) {
-    EXPECT_EQ(LoadIndex("versola"), 0);
+    EXPECT_EQ(Reported(engine.LoadIndex("versola")), 0);
     std::filesystem::create_directory("versola.idx");
-    EXPECT_EQ(LoadIndex("versola"), 0);
-    EXPECT_EQ(collection.nitems, 0);
+    EXPECT_EQ(Reported(engine.LoadIndex("versola")), 0);
+    EXPECT_EQ(engine.nitems, 0);
     EXPECT_TRUE(boxes.empty());
 }
 
 // A data file with more poems than the table holds gives a full table and a message, with
 // line feeds alone and with carriage returns before them.
 TEST_F(CollectionTest, CompileStopsAtAFullTable) {
-    std::strcpy(collection.data_filename, "versola");
-    std::strcpy(collection.index_filename, "versola");
+    std::strcpy(engine.data_filename, "versola");
+    std::strcpy(engine.index_filename, "versola");
     for (const std::string line : {"#\n", "#\r\n"}) {
         SCOPED_TRACE(line.size());
         std::string data;
@@ -203,11 +204,11 @@ TEST_F(CollectionTest, CompileStopsAtAFullTable) {
         }
         WriteFile("versola.dat", data);
         boxes.clear();
-        EXPECT_EQ(Compile(), 1);
-        EXPECT_EQ(collection.nitems, kIndexCapacity);
+        EXPECT_EQ(Reported(engine.Compile()), 1);
+        EXPECT_EQ(engine.nitems, kIndexCapacity);
         const auto length = static_cast<std::int32_t>(line.size());
-        EXPECT_EQ(collection.index[1], length);
-        EXPECT_EQ(collection.index[kIndexCapacity - 1], length * (kIndexCapacity - 1));
+        EXPECT_EQ(engine.index[1], length);
+        EXPECT_EQ(engine.index[kIndexCapacity - 1], length * (kIndexCapacity - 1));
         EXPECT_EQ(boxes, (std::vector<ShownBox>{ErrorBox(kTableFull),
                                                 NotifyBox("Poetry index compiled.")}));
         const std::string index_file = ReadFile("versola.idx");
@@ -224,17 +225,17 @@ TEST_F(CollectionTest, LoadIndexCutsALargerCountToTheTable) {
         entries[i] = static_cast<std::int32_t>(2 * i);
     }
     WriteFile("versola.idx", IndexFileText(entries));
-    EXPECT_EQ(LoadIndex("versola"), 1);
-    EXPECT_EQ(collection.nitems, kIndexCapacity);
-    EXPECT_EQ(collection.index[1], 2);
-    EXPECT_EQ(collection.index[kIndexCapacity - 1], 2 * (kIndexCapacity - 1));
+    EXPECT_EQ(Reported(engine.LoadIndex("versola")), 1);
+    EXPECT_EQ(engine.nitems, kIndexCapacity);
+    EXPECT_EQ(engine.index[1], 2);
+    EXPECT_EQ(engine.index[kIndexCapacity - 1], 2 * (kIndexCapacity - 1));
     EXPECT_EQ(boxes, std::vector<ShownBox>{ErrorBox(kTableFull)});
 
     boxes.clear();
-    collection.nitems = 7;
+    engine.nitems = 7;
     WriteFile("versola.idx", "2000000000\n\n0\n75\n");
-    EXPECT_EQ(LoadIndex("versola"), kIndexCutShort);
-    EXPECT_EQ(collection.nitems, 7);
+    EXPECT_EQ(Reported(engine.LoadIndex("versola")), kIndexCutShort);
+    EXPECT_EQ(engine.nitems, 7);
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -244,9 +245,9 @@ TEST_F(CollectionTest, LoadIndexTakesAFullTableWithoutMessage) {
         entries[i] = 3 * i;
     }
     WriteFile("versola.idx", IndexFileText(entries));
-    EXPECT_EQ(LoadIndex("versola"), 1);
-    EXPECT_EQ(collection.nitems, kIndexCapacity);
-    EXPECT_EQ(IndexEntries(collection.nitems), entries);
+    EXPECT_EQ(Reported(engine.LoadIndex("versola")), 1);
+    EXPECT_EQ(engine.nitems, kIndexCapacity);
+    EXPECT_EQ(IndexEntries(engine, engine.nitems), entries);
     EXPECT_TRUE(boxes.empty());
 }
 

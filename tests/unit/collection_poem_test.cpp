@@ -10,14 +10,14 @@ namespace {
 const ShownBox kExceeded = ErrorBox("Poetry buffer exceeded.");
 
 // The poem buffer up to its NUL, which must lie inside the buffer.
-std::string BufferText() {
-    const void* nul = std::memchr(collection.poem_buffer, '\0', sizeof collection.poem_buffer);
+std::string BufferText(const Collection& poems) {
+    const void* nul = std::memchr(poems.poem_buffer, '\0', sizeof poems.poem_buffer);
     EXPECT_NE(nul, nullptr) << "the poem buffer has no NUL";
     if (nul == nullptr) {
         return {};
     }
-    return std::string(collection.poem_buffer,
-                       static_cast<size_t>(static_cast<const char*>(nul) - collection.poem_buffer));
+    return std::string(poems.poem_buffer,
+                       static_cast<size_t>(static_cast<const char*>(nul) - poems.poem_buffer));
 }
 
 // The text as the buffer holds it: carriage returns of the file dropped, every line feed
@@ -35,19 +35,21 @@ std::string WithCrLf(const std::string& text) {
 }
 
 TEST_F(CollectionExampleTest, LoadPoemFillsTheBufferFromAnEntry) {
-    ASSERT_EQ(Compile(), 1);
-    collection.index_ptr = 0;
-    EXPECT_EQ(LoadPoem(collection.data_filename, -1), 1);
-    EXPECT_EQ(BufferText(), kFirstPoem);
-    EXPECT_EQ(BufferText().size(), 72u);
-    collection.index_ptr = 1;
-    EXPECT_EQ(LoadPoem(collection.data_filename, -1), 1);
-    EXPECT_EQ(BufferText(), kSecondPoem);
-    EXPECT_EQ(BufferText().size(), 40u);
-    EXPECT_EQ(LoadPoem(collection.data_filename, 0), 1) << "a position wins over index_ptr";
-    EXPECT_EQ(BufferText(), kFirstPoem);
+    ASSERT_EQ(Reported(engine.Compile()), 1);
+    engine.index_ptr = 0;
+    EXPECT_EQ(Reported(engine.LoadPoem(engine.data_filename, -1)), 1);
+    EXPECT_EQ(BufferText(engine), kFirstPoem);
+    EXPECT_EQ(BufferText(engine).size(), 72u);
+    engine.index_ptr = 1;
+    EXPECT_EQ(Reported(engine.LoadPoem(engine.data_filename, -1)), 1);
+    EXPECT_EQ(BufferText(engine), kSecondPoem);
+    EXPECT_EQ(BufferText(engine).size(), 40u);
+    EXPECT_EQ(Reported(engine.LoadPoem(engine.data_filename, 0)), 1)
+        << "a position wins over index_ptr";
+    EXPECT_EQ(BufferText(engine), kFirstPoem);
 }
 
+// The program's load shows the new poem from its first page.
 TEST_F(CollectionExampleTest, LoadPoemResetsThePageState) {
     for (std::int32_t position : {0, 75}) {
         paging = 1;
@@ -63,15 +65,15 @@ TEST_F(CollectionExampleTest, LoadPoemGivesAnEmptyPoemOutsideTheFile) {
     const std::int32_t entries[] = {115, 116, INT32_MAX, -1, -75, INT32_MIN};
     for (std::int32_t entry : entries) {
         SCOPED_TRACE(entry);
-        std::memset(collection.poem_buffer, 'x', sizeof collection.poem_buffer);
-        collection.index[5] = entry;
-        collection.index_ptr = 5;
-        EXPECT_EQ(LoadPoem(collection.data_filename, -1), 1);
-        EXPECT_EQ(BufferText(), "");
+        std::memset(engine.poem_buffer, 'x', sizeof engine.poem_buffer);
+        engine.index[5] = entry;
+        engine.index_ptr = 5;
+        EXPECT_EQ(Reported(engine.LoadPoem(engine.data_filename, -1)), 1);
+        EXPECT_EQ(BufferText(engine), "");
     }
-    std::memset(collection.poem_buffer, 'x', sizeof collection.poem_buffer);
-    EXPECT_EQ(LoadPoem(collection.data_filename, 200), 1);
-    EXPECT_EQ(BufferText(), "");
+    std::memset(engine.poem_buffer, 'x', sizeof engine.poem_buffer);
+    EXPECT_EQ(Reported(engine.LoadPoem(engine.data_filename, 200)), 1);
+    EXPECT_EQ(BufferText(engine), "");
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -81,7 +83,7 @@ TEST_F(CollectionExampleTest, LoadPoemReportsADataFileThatHasGone) {
     paging = 1;
     current_page = 2;
     EXPECT_EQ(LoadPoem(collection.data_filename, 0), 0);
-    EXPECT_EQ(BufferText(), kSecondPoem);
+    EXPECT_EQ(BufferText(collection), kSecondPoem);
     EXPECT_EQ(paging, 0);
     EXPECT_EQ(current_page, 0);
     std::filesystem::create_directory("versola.dat");
@@ -101,8 +103,8 @@ class CollectionPoemTextTest : public CollectionTest,
 
 TEST_P(CollectionPoemTextTest, LoadPoemStoresLinesWithCrLf) {
     WriteFile("versola.dat", GetParam().data);
-    EXPECT_EQ(LoadPoem("versola", GetParam().position), 1);
-    EXPECT_EQ(BufferText(), GetParam().poem);
+    EXPECT_EQ(Reported(engine.LoadPoem("versola", GetParam().position)), 1);
+    EXPECT_EQ(BufferText(engine), GetParam().poem);
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -158,10 +160,10 @@ TEST_P(CollectionPoemSizeTest, LoadPoemKeepsToTheBuffer) {
         WriteFile("versola.dat", GetParam().text + end);
         const int descriptors = OpenDescriptorCount();
         for (int attempt = 0; attempt < 20; ++attempt) {
-            EXPECT_EQ(LoadPoem("versola", 0), GetParam().result);
+            EXPECT_EQ(Reported(engine.LoadPoem("versola", 0)), GetParam().result);
         }
         EXPECT_EQ(OpenDescriptorCount(), descriptors);
-        const std::string loaded = BufferText();
+        const std::string loaded = BufferText(engine);
         if (GetParam().result == 1) {
             EXPECT_EQ(loaded, stored);
             EXPECT_TRUE(boxes.empty());
@@ -171,8 +173,8 @@ TEST_P(CollectionPoemSizeTest, LoadPoemKeepsToTheBuffer) {
         }
     }
     WriteFile("versola.dat", "short\r\n#");
-    EXPECT_EQ(LoadPoem("versola", 0), 1);
-    EXPECT_EQ(BufferText(), "short\r\n");
+    EXPECT_EQ(Reported(engine.LoadPoem("versola", 0)), 1);
+    EXPECT_EQ(BufferText(engine), "short\r\n");
 }
 
 std::string Lines(int count, int length) {
@@ -211,44 +213,44 @@ TEST_F(CollectionTest, LoadPoemCutsAnOverlongPoemAfterItsLastWholeLine) {
     };
     for (const Case& c : cases) {
         WriteFile("versola.dat", c.text);
-        EXPECT_EQ(LoadPoem("versola", 0), 0);
-        EXPECT_EQ(BufferText(), c.kept);
+        EXPECT_EQ(Reported(engine.LoadPoem("versola", 0)), 0);
+        EXPECT_EQ(BufferText(engine), c.kept);
     }
 }
 
 TEST_F(CollectionTest, GetIndexRefusesAnEmptyIndex) {
     for (std::int32_t count : {0, -1, INT32_MIN}) {
-        collection.nitems = count;
-        EXPECT_EQ(GetIndex(), -1);
+        engine.nitems = count;
+        EXPECT_EQ(Reported(engine.GetIndex()), -1);
     }
     EXPECT_EQ(boxes, std::vector<ShownBox>(3, ErrorBox("No such poem!")));
 }
 
 TEST_F(CollectionTest, GetIndexWithOneEntryAlwaysGivesIt) {
-    collection.randomize();
-    collection.nitems = 1;
+    engine.randomize();
+    engine.nitems = 1;
     for (int i = 0; i < 100; ++i) {
-        EXPECT_EQ(GetIndex(), 0);
+        EXPECT_EQ(Reported(engine.GetIndex()), 0);
     }
 }
 
 // A draw from a range of only 32768 numbers would never reach the high entries of a large
 // table; every entry must be able to come up.
 TEST_F(CollectionTest, GetIndexReachesTheWholeTable) {
-    collection.randomize();
-    collection.nitems = kIndexCapacity;
+    engine.randomize();
+    engine.nitems = kIndexCapacity;
     bool high = false;
     for (int draw = 0; draw < 1000 && !high; ++draw) {
-        const int entry = GetIndex();
+        const int entry = Reported(engine.GetIndex());
         ASSERT_GE(entry, 0);
         ASSERT_LT(entry, kIndexCapacity);
         high = entry >= 900000;
     }
     EXPECT_TRUE(high);
-    collection.nitems = 3;
+    engine.nitems = 3;
     std::set<int> seen;
     for (int draw = 0; draw < 200; ++draw) {
-        seen.insert(GetIndex());
+        seen.insert(Reported(engine.GetIndex()));
     }
     EXPECT_EQ(seen, (std::set<int>{0, 1, 2}));
 }
@@ -280,14 +282,14 @@ TEST_P(CollectionChoiceTest, GetIndexLoadPoem) {
         current_page = 1;
         window.GetIndexLoadPoem();
         if (c.poems.empty()) {
-            EXPECT_EQ(BufferText(), "before");
+            EXPECT_EQ(BufferText(collection), "before");
             EXPECT_EQ(paging, 1);
             EXPECT_EQ(current_page, 1);
             EXPECT_EQ(collection.index_ptr, -1);
         } else {
             ASSERT_GE(collection.index_ptr, 0);
             ASSERT_LT(collection.index_ptr, static_cast<int>(c.poems.size()));
-            EXPECT_EQ(BufferText(), c.poems[collection.index_ptr]);
+            EXPECT_EQ(BufferText(collection), c.poems[collection.index_ptr]);
             EXPECT_EQ(paging, 0);
             EXPECT_EQ(current_page, 0);
         }

@@ -4,8 +4,6 @@
 // the start of a continued search) with matches, partial matches and separators across the
 // edges of the blocks the file is read in. A fresh search, then "Next match" to the end and
 // once more from the top; the state is compared after every step.
-#include "app/shell.h"
-#include "app/window.h"
 #include "collection/block_reader.h"
 #include "collection/collection.h"
 #include "collection_fixture.h"
@@ -117,20 +115,14 @@ class SearchRandom : public CollectionTest {
   protected:
     void SetUp() override {
         CollectionTest::SetUp();
-        std::strcpy(collection.data_filename, "versola");
-        static MainWindow* main_window = [] {
-            Main::hInstance = 1;
-            MainWindow::Register();
-            return new MainWindow;
-        }();
-        window = main_window;
+        std::strcpy(engine.data_filename, "versola");
     }
 
-    // The program's scan.
+    // The collection's scan.
     State Scan(bool continued) {
-        collection.same_search = continued ? 1 : 0;
-        const std::int32_t result = window->DoSearch();
-        return {result, collection.last_find, collection.last_poem_start};
+        engine.same_search = continued ? 1 : 0;
+        const std::int32_t result = Reported(engine.DoSearch());
+        return {result, engine.last_find, engine.last_poem_start};
     }
 
     // A fresh search, then continued ones to the end and, as "Search string not found." leaves
@@ -142,20 +134,17 @@ class SearchRandom : public CollectionTest {
             units_ = CharactersOf(stream_);
         }
         ReferenceSearch reference(stream_, units_, text);
-        std::snprintf(collection.search_string, sizeof collection.search_string, "%s",
-                      text.c_str());
+        std::snprintf(engine.search_string, sizeof engine.search_string, "%s", text.c_str());
         const Difference difference =
-            FirstDifference(reference, {0, collection.last_find, collection.last_poem_start}, 200,
+            FirstDifference(reference, {0, engine.last_find, engine.last_poem_start}, 200,
                             [this](bool continued, bool after_end) {
                                 if (after_end) {
-                                    collection.last_poem_start = 0;
+                                    engine.last_poem_start = 0;
                                 }
                                 return Scan(continued);
                             });
         ASSERT_EQ(difference.got, difference.expected) << "step " << difference.step;
     }
-
-    MainWindow* window = nullptr;
 
   private:
     std::string file_;

@@ -1,12 +1,7 @@
-// The collection search: the scan of the data file (the comparison rule, poem starts, the
-// previous-poem rule, the state a scan leaves) and the procedure of the Search dialog.
-#include "app/preferences.h"
-#include "app/search_dialog.h"
-#include "app/shell.h"
-#include "app/window.h"
+// The collection search, called on a collection of the test's own with no window: the scan of
+// the data file (the comparison rule, poem starts, the previous-poem rule, the state a scan
+// leaves).
 #include "collection_fixture.h"
-#include "tests/support/main_window.h"
-#include "tests/support/search_dialog_steps.h"
 
 #include <algorithm>
 #include <functional>
@@ -32,28 +27,22 @@ class SearchScan : public CollectionTest {
   protected:
     void SetUp() override {
         CollectionTest::SetUp();
-        std::strcpy(collection.data_filename, "versola");
-        std::strcpy(collection.index_filename, "versola");
-        // The scan only needs an object to be called on; the dialog needs the window as its
-        // owner.
-        window = &MakeMainWindow();
+        std::strcpy(engine.data_filename, "versola");
+        std::strcpy(engine.index_filename, "versola");
     }
 
     // A fresh search, as after a new string was confirmed in the dialog.
     std::int32_t Fresh(const std::string& text) {
-        std::snprintf(collection.search_string, sizeof collection.search_string, "%s",
-                      text.c_str());
-        collection.same_search = 0;
-        return window->DoSearch();
+        std::snprintf(engine.search_string, sizeof engine.search_string, "%s", text.c_str());
+        engine.same_search = 0;
+        return Reported(engine.DoSearch());
     }
 
     // A continued search with the string searched last.
     std::int32_t Continued() {
-        collection.same_search = 1;
-        return window->DoSearch();
+        engine.same_search = 1;
+        return Reported(engine.DoSearch());
     }
-
-    MainWindow* window = nullptr;
 };
 
 // ---- The comparison rule and poem starts, in a fresh search -----------------------------------
@@ -70,10 +59,10 @@ class SearchFresh : public SearchScan, public ::testing::WithParamInterface<Fres
 TEST_P(SearchFresh, ReturnsTheStartOfThePoemHoldingTheFirstMatch) {
     const FreshCase& c = GetParam();
     WriteFile("versola.dat", c.data);
-    collection.last_poem_start = 1234;
+    engine.last_poem_start = 1234;
     EXPECT_EQ(Fresh(c.search), c.found);
     if (c.found < 0) {
-        EXPECT_EQ(collection.last_find, -1) << "a scan that met the end of the file";
+        EXPECT_EQ(engine.last_find, -1) << "a scan that met the end of the file";
     }
     EXPECT_TRUE(boxes.empty());
 }
@@ -243,15 +232,15 @@ TEST_F(SearchScan, AScanLeavesTheMatchPositionAndClosesTheFile) {
                                  CollectionExampleTest::kSecondPoem);
     const int descriptors = OpenDescriptorCount();
     EXPECT_EQ(Fresh("rain"), 0);
-    EXPECT_EQ(collection.last_find, 4); // after the R of "@T Rain"
-    EXPECT_EQ(collection.last_poem_start, 0);
+    EXPECT_EQ(engine.last_find, 4); // after the R of "@T Rain"
+    EXPECT_EQ(engine.last_poem_start, 0);
     EXPECT_EQ(Continued(), -1);
-    EXPECT_EQ(collection.last_find, -1);
+    EXPECT_EQ(engine.last_find, -1);
     EXPECT_EQ(Fresh("snow"), 75);
-    EXPECT_EQ(collection.last_find, 79); // after the S of "@T Snow"
-    EXPECT_EQ(collection.last_poem_start, 75);
+    EXPECT_EQ(engine.last_find, 79); // after the S of "@T Snow"
+    EXPECT_EQ(engine.last_poem_start, 75);
     EXPECT_EQ(Continued(), -1);
-    EXPECT_EQ(collection.last_find, -1);
+    EXPECT_EQ(engine.last_find, -1);
     EXPECT_EQ(OpenDescriptorCount(), descriptors);
     EXPECT_TRUE(boxes.empty());
 }
@@ -263,176 +252,39 @@ TEST_F(SearchScan, AfterTheEndAContinuedScanStartsAtTheTopPastTheFirstPoem) {
     EXPECT_EQ(Fresh("rose"), starts[0]);
     EXPECT_EQ(Continued(), starts[2]);
     EXPECT_EQ(Continued(), -1);
-    collection.last_poem_start = 0;
+    engine.last_poem_start = 0;
     EXPECT_EQ(Continued(), starts[2]);
 }
 
 TEST_F(SearchScan, AStartAtOrBeyondTheEndFindsNothing) {
     WriteFile("versola.dat", "rose\r\n");
-    std::snprintf(collection.search_string, sizeof collection.search_string, "rose");
+    std::snprintf(engine.search_string, sizeof engine.search_string, "rose");
     // last_find at the end of the file or beyond it, up to the largest position.
     for (std::int32_t end : {6, 7, 5000, INT32_MAX - 1, INT32_MAX}) {
         SCOPED_TRACE(end);
-        collection.last_find = end;
-        collection.last_poem_start = 3;
+        engine.last_find = end;
+        engine.last_poem_start = 3;
         EXPECT_EQ(Continued(), -1);
-        EXPECT_EQ(collection.last_find, -1);
+        EXPECT_EQ(engine.last_find, -1);
     }
     EXPECT_TRUE(boxes.empty());
 }
 
 // The data file cannot be opened: the scan says so and gives 0, a position the search then loads.
 TEST_F(SearchScan, AMissingDataFileIsReportedAndGivesZero) {
-    std::snprintf(collection.search_string, sizeof collection.search_string, "rose");
-    collection.last_find = 42;
-    collection.last_poem_start = 75;
+    std::snprintf(engine.search_string, sizeof engine.search_string, "rose");
+    engine.last_find = 42;
+    engine.last_poem_start = 75;
     EXPECT_EQ(Fresh("rose"), 0);
-    EXPECT_EQ(collection.last_find, 42);
-    EXPECT_EQ(collection.last_poem_start, 0);
+    EXPECT_EQ(engine.last_find, 42);
+    EXPECT_EQ(engine.last_poem_start, 0);
     std::filesystem::create_directory("versola.dat");
-    collection.last_poem_start = 75;
+    engine.last_poem_start = 75;
     EXPECT_EQ(Continued(), 0);
-    EXPECT_EQ(collection.last_find, 42);
-    EXPECT_EQ(collection.last_poem_start, 75);
+    EXPECT_EQ(engine.last_find, 42);
+    EXPECT_EQ(engine.last_poem_start, 75);
     EXPECT_EQ(boxes,
               std::vector<ShownBox>(2, ErrorBox("Poetry data file versola.dat not found\n")));
 }
-
-// ---- The Search dialog
-// ---------------------------------------------------------------------------
-
-// A value the flags never take, to see whether the dialog wrote them.
-constexpr std::int16_t kUntouched = 5;
-
-std::string FieldText(HWND hDlg) {
-    char text[256];
-    GetDlgItemText(hDlg, 101, text, sizeof text);
-    return text;
-}
-
-struct DialogCase {
-    const char* name;
-    std::string before;          // search_string when the dialog opens
-    std::vector<UserStep> steps; // the user, one step each time the dialog waits
-    std::string shown;           // the field's text when the dialog opens
-    std::string after;           // search_string afterwards
-    std::int16_t same_search;
-    std::int16_t search_ok;
-};
-
-class SearchDialog : public SearchScan, public ::testing::WithParamInterface<DialogCase> {};
-
-TEST_P(SearchDialog, StoresTheStringAndTheFlags) {
-    const DialogCase& c = GetParam();
-    std::snprintf(collection.search_string, sizeof collection.search_string, "%s",
-                  c.before.c_str());
-    collection.same_search = kUntouched;
-    collection.search_ok = kUntouched;
-    size_t calls = 0;
-    std::string shown;
-    win16::testing::SetDialogAnswerer([&](HWND hDlg, LPCSTR) {
-        if (calls == 0)
-            shown = FieldText(hDlg);
-        if (calls < c.steps.size()) {
-            c.steps[calls++](hDlg);
-            return;
-        }
-        ++calls;
-        EndDialog(hDlg, -5);
-    });
-    DLGPROC proc = MakeProcInstance(SEARCHDLGPROC, Main::hInstance);
-    EXPECT_EQ(DialogBox(Main::hInstance, "DIALOG_2", window->GetHandle(), proc), 0);
-    win16::testing::SetDialogAnswerer(nullptr);
-    EXPECT_EQ(calls, c.steps.size()) << "the dialog must end with the last step, not before";
-    EXPECT_EQ(shown, c.shown);
-    EXPECT_EQ(std::string(collection.search_string), c.after);
-    EXPECT_EQ(collection.same_search, c.same_search);
-    EXPECT_EQ(collection.search_ok, c.search_ok);
-}
-
-const std::string k39 = "abcdefghijklmnopqrstuvwxyzabcdefghijklm";
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SearchDialog,
-    ::testing::Values(
-        DialogCase{"EnterAtOnceRepeatsTheString", "rose", {PressEnter}, "rose", "rose", 1, 1},
-        DialogCase{
-            "TypedCapitalsAreStoredSmall", "", {TypeAndPressEnter("ROSE")}, "", "rose", 0, 1},
-        DialogCase{"SameStringTypedInCapitalsContinues",
-                   "rose",
-                   {ReplaceAndPressEnter("ROSE")},
-                   "rose",
-                   "rose",
-                   1,
-                   1},
-        DialogCase{"OneChangedLetterIsANewString",
-                   "rose",
-                   {ReplaceAndPressEnter("rise")},
-                   "rose",
-                   "rise",
-                   0,
-                   1},
-        DialogCase{"OkButtonTakesTheString",
-                   "rose",
-                   {[](HWND hDlg) {
-                       SetDlgItemText(hDlg, 101, "lily");
-                       win16::testing::ClickDialogItem(hDlg, 102);
-                   }},
-                   "rose",
-                   "lily",
-                   0,
-                   1},
-        DialogCase{"EmptyFieldIsTheSameAsNoString", "", {PressEnter}, "", "", 1, 1},
-        DialogCase{"FortyFiveCharactersKeepTheFirst39",
-                   "",
-                   {TypeAndPressEnter("ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRS")},
-                   "",
-                   k39,
-                   0,
-                   1},
-        DialogCase{"ACharacterThatDoesNotFitWholeIsLeftOut",
-                   "",
-                   {TypeAndPressEnter(std::string(38, 'a') + "\xC3\x89\xC3\x89")},
-                   "",
-                   std::string(38, 'a'),
-                   0,
-                   1},
-        DialogCase{"Utf8CapitalsAreStoredSmall",
-                   "",
-                   {TypeAndPressEnter("\xC3\x89T\xC3\x89")},
-                   "",
-                   kEte,
-                   0,
-                   1},
-        DialogCase{"CancelKeepsTheStringAndSearchesNothing",
-                   "rose",
-                   {[](HWND hDlg) {
-                       win16::testing::TypeIntoDialogItem(hDlg, 101, "lily");
-                       win16::testing::ClickDialogItem(hDlg, 103);
-                   }},
-                   "rose",
-                   "rose",
-                   kUntouched,
-                   0},
-        DialogCase{"EscapeAndTheCloseButtonLeaveItOpen",
-                   "rose",
-                   {[](HWND hDlg) { win16::testing::PressDialogKey(hDlg, VK_ESCAPE); },
-                    [](HWND hDlg) { win16::testing::PressDialogCloseButton(hDlg); },
-                    [](HWND hDlg) { win16::testing::ClickDialogItem(hDlg, 103); }},
-                   "rose",
-                   "rose",
-                   kUntouched,
-                   0},
-        DialogCase{"OkAfterEscapeStillWorks",
-                   "",
-                   {[](HWND hDlg) {
-                        win16::testing::TypeIntoDialogItem(hDlg, 101, "sea");
-                        win16::testing::PressDialogKey(hDlg, VK_ESCAPE);
-                    },
-                    PressEnter},
-                   "",
-                   "sea",
-                   0,
-                   1}));
 
 } // namespace

@@ -36,7 +36,7 @@ TEST_P(CollectionStartupTest, InitPoetry) {
     EXPECT_STREQ(collection.index_filename, "versola");
     EXPECT_EQ(boxes, c.boxes);
     EXPECT_EQ(collection.index_ok, c.index_ok);
-    EXPECT_EQ(IndexEntries(collection.nitems), c.entries);
+    EXPECT_EQ(IndexEntries(collection, collection.nitems), c.entries);
     if (c.index_file_after != nullptr) {
         EXPECT_EQ(ReadFile("versola.idx"), c.index_file_after);
     } else {
