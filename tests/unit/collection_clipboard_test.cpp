@@ -1,6 +1,8 @@
 // The Copy command: what each kind of line of the poem buffer becomes on the clipboard, the
-// CF_TEXT bytes handed over, and a buffer that a failed load left without its NUL.
+// CF_TEXT bytes handed over (and the collection's clipboard text, which they are), and a buffer
+// that a failed load left without its NUL.
 #include "app/clipboard.h"
+#include "collection/clipboard_copy.h"
 #include "collection_fixture.h"
 #include "platform/core/trace.h"
 
@@ -100,6 +102,24 @@ TEST_P(ClipboardCopy, PutsThePoemWithoutItsMarkupOnTheClipboard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClipboardCopy, ::testing::ValuesIn(kCopyCases));
+
+// The collection's clipboard text, with no window and no clipboard: the CF_TEXT bytes.
+class ClipboardTextOfBuffer : public ::testing::TestWithParam<CopyCase> {};
+
+TEST_P(ClipboardTextOfBuffer, IsTheTextWithoutItsMarkup) {
+    const CopyCase& c = GetParam();
+    EXPECT_EQ(ClipboardText(c.buffer.c_str(), c.buffer.size() + 1), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClipboardTextOfBuffer, ::testing::ValuesIn(kCopyCases));
+
+// A buffer without a NUL is read up to its size, and a code cut by its end ends the text.
+TEST(ClipboardTextOfBuffer, StopsAtTheEndOfABufferWithoutItsNul) {
+    const char buffer[] = {'a', 'b', '@', 'T', 'c', 'd'};
+    EXPECT_EQ(ClipboardText(buffer, sizeof buffer), "abd");
+    EXPECT_EQ(ClipboardText(buffer, 3), "ab");
+    EXPECT_EQ(ClipboardText(buffer + 4, 2), "cd");
+}
 
 // The desktop shows CR LF and a lone LF alike, so the CF_TEXT bytes are matched on the trace of
 // the clipboard channel, in a process that has it switched on from the start.
