@@ -1,10 +1,10 @@
-// Fuzz target of the collection files: an arbitrary index file and data file go through
-// start-up (LoadIndex, or Compile when there is no index file), loads of the poems it names,
+// Fuzz target of the collection files, on a collection of the target's own with no window: an
+// arbitrary index file and data file go through the start-up steps (LoadIndex, or Compile when
+// the index file is missing or cut short), loads of the poems it names,
 // a new Compile and loads by position. The input holds the index file, the line "=====",
 // then the data file; without that line it is the data file alone. An index's count is held
 // to one entry per byte of the input (WithCountHeld). Inputs may run over several blocks of
 // the reader (fuzz/run.sh gives the target a larger -max_len).
-#include "app/poetry.h"
 #include "collection/collection.h"
 #include "fuzz/program_start.h"
 #include "platform/testing.h"
@@ -25,6 +25,9 @@ namespace {
 
 constexpr std::string_view kSplit = "\n=====\n";
 
+// The collection of the files in the scratch folder.
+Collection* poems = nullptr;
+
 // Writes bytes to a file of the current folder, replacing it.
 void WriteFile(const char* name, std::string_view bytes) {
     FILE* file = std::fopen(name, "wb");
@@ -37,12 +40,12 @@ void WriteFile(const char* name, std::string_view bytes) {
 
 // The poem buffer must hold a NUL, and in the text before it every CR is followed by an LF.
 void CheckPoemBuffer() {
-    const void* nul = std::memchr(collection.poem_buffer, '\0', sizeof collection.poem_buffer);
+    const void* nul = std::memchr(poems->poem_buffer, '\0', sizeof poems->poem_buffer);
     if (nul == nullptr) {
         std::abort();
     }
     const char* const end = static_cast<const char*>(nul);
-    for (const char* cr = collection.poem_buffer;
+    for (const char* cr = poems->poem_buffer;
          (cr = static_cast<const char*>(std::memchr(cr, '\r', end - cr))) != nullptr; ++cr) {
         if (cr + 1 == end || cr[1] != '\n') {
             std::abort();
@@ -82,7 +85,7 @@ std::string WithCountHeld(std::string_view index, std::int64_t limit) {
 // Loads the first and the last entry of the index and one that `pick` chooses among them all,
 // so that over many inputs every entry is loaded.
 void LoadSomePoems(std::size_t pick) {
-    const std::int32_t count = collection.nitems;
+    const std::int32_t count = poems->nitems;
     if (count > kIndexCapacity) {
         std::abort();
     }
@@ -90,8 +93,8 @@ void LoadSomePoems(std::size_t pick) {
         return;
     }
     for (std::int32_t entry : {0, count - 1, static_cast<std::int32_t>(pick % count)}) {
-        collection.index_ptr = entry;
-        LoadPoem(collection.data_filename, -1);
+        poems->index_ptr = entry;
+        poems->LoadPoem(poems->data_filename, -1);
         CheckPoemBuffer();
     }
 }
@@ -100,6 +103,8 @@ void LoadSomePoems(std::size_t pick) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     StartInScratchFolder("collection_fuzz", "collection-fuzz", argc, argv);
+    poems = new Collection;
+    poems->SetFileNames();
     return 0;
 }
 
@@ -115,35 +120,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     } else {
         WriteFile("versola.dat", input);
     }
-    collection.nitems = 0;
-    collection.index_ptr = -1;
-    InitPoetry();
+    poems->nitems = 0;
+    poems->index_ptr = -1;
+    if (poems->LoadIndex(poems->index_filename).value != 1) {
+        poems->Compile();
+    }
     // The entry loaded besides the first and the last, from the input's length.
     const std::size_t pick = size * 2654435761u;
     LoadSomePoems(pick);
 
     const std::int32_t data_size = static_cast<std::int32_t>(
         split == std::string_view::npos ? size : size - split - kSplit.size());
-    const std::vector<std::int32_t> loaded(collection.index.get(),
-                                           collection.index.get() + std::max(collection.nitems, 0));
-    if (Compile() == 1) {
-        if (collection.nitems < 1 || collection.index[0] != 0) {
+    const std::vector<std::int32_t> loaded(poems->index.get(),
+                                           poems->index.get() + std::max(poems->nitems, 0));
+    if (poems->Compile().value == 1) {
+        if (poems->nitems < 1 || poems->index[0] != 0) {
             std::abort();
         }
-        for (std::int32_t i = 1; i < collection.nitems; ++i) {
-            if (collection.index[i] <= collection.index[i - 1] || collection.index[i] > data_size) {
+        for (std::int32_t i = 1; i < poems->nitems; ++i) {
+            if (poems->index[i] <= poems->index[i - 1] || poems->index[i] > data_size) {
                 std::abort();
             }
         }
         // The same table as at start-up loads the same poems again: they are passed over.
-        if (!std::equal(loaded.begin(), loaded.end(), collection.index.get(),
-                        collection.index.get() + collection.nitems))
+        if (!std::equal(loaded.begin(), loaded.end(), poems->index.get(),
+                        poems->index.get() + poems->nitems))
             LoadSomePoems(pick);
     }
     // Loads by position: inside the text, at its end and past it (a load by the entry in
     // index_ptr was the last of those above).
     for (std::int32_t position : {data_size / 2, data_size, data_size + 1}) {
-        LoadPoem(collection.data_filename, position);
+        poems->LoadPoem(poems->data_filename, position);
         CheckPoemBuffer();
     }
     return 0;

@@ -1,9 +1,11 @@
-// Fuzz target of the clipboard copy: the input fills the poem buffer from its start (one as
-// long as the buffer leaves it without a NUL), the Copy command copies it, and the block the
-// clipboard then holds must be the text with its markup taken out by the rule stated here on
-// its own, one zero-filled byte longer than the text, with the desktop's clipboard holding that
-// text; the buffer itself is left as it was, and no older block outlives the copy.
+// Fuzz target of the clipboard copy: the input fills the poem buffer of a collection from its
+// start (one as long as the buffer leaves it without a NUL); the collection's clipboard text must
+// be the text with its markup taken out by the rule stated here on its own. The Copy command
+// then copies the buffer, and the block the clipboard holds must be that text, one zero-filled
+// byte longer than the text with its markup, with the desktop's clipboard holding that text; the
+// buffer itself is left as it was, and no older block outlives the copy.
 #include "app/clipboard.h"
+#include "collection/clipboard_copy.h"
 #include "collection/collection.h"
 #include "platform/core/global_memory.h"
 #include "platform/testing.h"
@@ -45,23 +47,30 @@ std::string DesktopClipboardText(std::string_view bytes) {
     return text;
 }
 
+// The collection whose poem buffer the input fills.
+Collection* poems = nullptr;
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     win16::testing::StartHost(*argc, *argv);
+    poems = new Collection;
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::memset(collection.poem_buffer, 0, sizeof collection.poem_buffer);
-    std::memcpy(collection.poem_buffer, data,
-                size < sizeof collection.poem_buffer ? size : sizeof collection.poem_buffer);
-    const std::string before(collection.poem_buffer, sizeof collection.poem_buffer);
-    const std::string_view text(collection.poem_buffer,
-                                strnlen(collection.poem_buffer, sizeof collection.poem_buffer));
+    std::memset(poems->poem_buffer, 0, sizeof poems->poem_buffer);
+    std::memcpy(poems->poem_buffer, data,
+                size < sizeof poems->poem_buffer ? size : sizeof poems->poem_buffer);
+    const std::string before(poems->poem_buffer, sizeof poems->poem_buffer);
+    const std::string_view text(poems->poem_buffer,
+                                strnlen(poems->poem_buffer, sizeof poems->poem_buffer));
     const std::string expected = WithoutMarkup(text);
+    if (ClipboardText(poems->poem_buffer, sizeof poems->poem_buffer) != expected) {
+        std::abort();
+    }
 
-    CopyToClipboard(0, collection.poem_buffer);
+    CopyToClipboard(0, poems->poem_buffer);
 
     const auto blocks = win16::LiveHandles(win16::ObjectKind::GlobalMemory);
     if (blocks.size() != 1) {
@@ -77,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     if (win16::testing::ClipboardText() != DesktopClipboardText(expected) ||
-        before != std::string_view(collection.poem_buffer, sizeof collection.poem_buffer)) {
+        before != std::string_view(poems->poem_buffer, sizeof poems->poem_buffer)) {
         std::abort();
     }
     return 0;

@@ -1,11 +1,10 @@
-// Fuzz target of the collection search: the program's scan against the plain reference of the
+// Fuzz target of the collection search: the collection's scan, on a collection of the target's
+// own with no window, against the plain reference of the
 // tests, on a random collection and string, a fresh search and then continued ones to the end
 // and once more from the top, the state compared after every step. The input holds a byte that
 // may place the collection across the edge of the scan's first read (when it is 1 more than a
 // multiple of 64: after that read's size of filler less the byte's value), the search string up
 // to the first line feed, then the data file.
-#include "app/shell.h"
-#include "app/window.h"
 #include "collection/block_reader.h"
 #include "collection/collection.h"
 #include "fuzz/program_start.h"
@@ -23,7 +22,8 @@
 
 namespace {
 
-MainWindow* main_window = nullptr;
+// The collection searched; the data file is in the scratch folder.
+Collection* poems = nullptr;
 
 // Writes bytes to a file of the current folder, replacing it.
 void WriteFile(const char* name, std::string_view bytes) {
@@ -35,21 +35,22 @@ void WriteFile(const char* name, std::string_view bytes) {
     std::fclose(file);
 }
 
-// One scan of the program.
+// One scan of the collection, which finds its data file and so has nothing to report.
 search_reference::State Scan(bool continued) {
-    collection.same_search = continued ? 1 : 0;
-    const std::int32_t result = main_window->DoSearch();
-    return {result, collection.last_find, collection.last_poem_start};
+    poems->same_search = continued ? 1 : 0;
+    const Outcome<std::int32_t> outcome = poems->DoSearch();
+    if (!outcome.reports.empty()) {
+        std::abort();
+    }
+    return {outcome.value, poems->last_find, poems->last_poem_start};
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     StartInScratchFolder("search_fuzz", "search-fuzz", argc, argv);
-    std::strcpy(collection.data_filename, "versola");
-    Main::hInstance = 1;
-    MainWindow::Register();
-    main_window = new MainWindow;
+    poems = new Collection;
+    std::strcpy(poems->data_filename, "versola");
     return 0;
 }
 
@@ -74,15 +75,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const search_reference::Stream stream = search_reference::ReadStream(file);
     const std::vector<search_reference::Character> units = search_reference::CharactersOf(stream);
     search_reference::ReferenceSearch reference(stream, units, text);
-    std::snprintf(collection.search_string, sizeof collection.search_string, "%s", text.c_str());
-    const search_reference::Difference difference = search_reference::FirstDifference(
-        reference, {0, collection.last_find, collection.last_poem_start}, 24,
-        [](bool continued, bool after_end) {
-            if (after_end) {
-                collection.last_poem_start = 0;
-            }
-            return Scan(continued);
-        });
+    std::snprintf(poems->search_string, sizeof poems->search_string, "%s", text.c_str());
+    const search_reference::Difference difference =
+        search_reference::FirstDifference(reference, {0, poems->last_find, poems->last_poem_start},
+                                          24, [](bool continued, bool after_end) {
+                                              if (after_end) {
+                                                  poems->last_poem_start = 0;
+                                              }
+                                              return Scan(continued);
+                                          });
     if (difference.step >= 0) {
         std::abort();
     }
