@@ -148,7 +148,7 @@ TEST_F(CollectionPlantedLinkTest, RootsOwnLinksAreFollowed) {
     EXPECT_TRUE(fs::is_symlink("shared/versola.idx"));
     TryLoadIndex();
     EXPECT_EQ(collection.index_ok, 1);
-    EXPECT_EQ(IndexEntries(collection.nitems), (std::vector<std::int32_t>{0, 8}));
+    EXPECT_EQ(IndexEntries(collection, collection.nitems), (std::vector<std::int32_t>{0, 8}));
     EXPECT_EQ(LoadPoem(collection.data_filename, 8), 1);
 }
 
