@@ -12,7 +12,7 @@ test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang libcl
                shared-mime-info xdg-utils libglib2.0-bin libxml2-utils
                at-spi2-core python3-pyatspi dbus-daemon weston wl-clipboard
                python3 unicode-data)
-bench_packages=(fortune-mod fortunes time strace)
+bench_packages=(fortune-mod fortunes time strace libxdamage-dev)
 
 packages=("${run_packages[@]}")
 if [ "${1:-run}" = test ] || [ "${1:-run}" = bench ]; then
