@@ -3,7 +3,7 @@
 # the machine's load falls on all of them alike. The output of each goes to a pipe that is read
 # to its end (GNU grep stops at the first match when it writes to /dev/null); its exit status
 # does not matter (grep -c exits 1 when it counts nothing). Prints one line per command: the
-# mean and the standard deviation of its wall time in ms, and its fastest run.
+# median, the fastest and the slowest of its wall times in ms.
 # Usage: by_turns.py <runs> <warm-up rounds> <command> [<command>...]
 import shlex
 import statistics
@@ -30,8 +30,7 @@ def main():
             if round_ >= warmup:
                 times[k].append(elapsed)
     for t in times:
-        sd = statistics.stdev(t) if len(t) > 1 else 0.0
-        print("%.1f %.1f %.1f" % (statistics.mean(t), sd, min(t)))
+        print("%.1f %.1f %.1f" % (statistics.median(t), min(t), max(t)))
 
 
 main()
