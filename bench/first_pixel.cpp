@@ -63,8 +63,8 @@ int IgnoreError(Display*, XErrorEvent*) {
 // rectangle inset by `inset` pixels from its edges.
 bool ShowsText(Display* display, Window window, int inset) {
     XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, window, &attributes) ||
-        attributes.map_state != IsViewable || attributes.c_class != InputOutput) {
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable ||
+        attributes.c_class != InputOutput) {
         return false;
     }
     const int w = attributes.width - 2 * inset;
