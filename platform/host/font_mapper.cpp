@@ -142,11 +142,27 @@ QImage Probe(QFont font) {
     return image;
 }
 
+// The family of a matched face as the font database names it (without its foundry).
+QString DatabaseFamily(const QFontInfo& info) {
+    QString name = info.family();
+    qsizetype foundry = name.indexOf(QStringLiteral(" ["));
+    if (foundry > 0)
+        name.truncate(foundry);
+    return name;
+}
+
 // True when a bold request came out no heavier than the normal weight, as with a face that
-// has one weight only and that the toolkit does not embolden.
+// has one weight only and that the toolkit does not embolden. When the bold request got a face
+// of its own that is bold by the font database, other than the normal request's, no pictures
+// need comparing.
 bool BoldIsMissing(const QFont& bold) {
     QFont normal = bold;
     normal.setWeight(QFont::Normal);
+    const QFontInfo bold_info(bold);
+    const QString bold_style = bold_info.styleName();
+    if (QFontDatabase::weight(DatabaseFamily(bold_info), bold_style) >= kSemiBold &&
+        QFontInfo(normal).styleName() != bold_style)
+        return false;
     return Probe(bold) == Probe(normal);
 }
 
@@ -180,11 +196,7 @@ QtFont::QtFont(const QFont& qfont, BYTE family, bool embolden_glyphs)
     measures_.italic = font.italic();
     measures_.fixed_pitch = info.fixedPitch();
     measures_.family = family;
-    QString name = info.family();
-    qsizetype foundry = name.indexOf(QStringLiteral(" ["));
-    if (foundry > 0)
-        name.truncate(foundry);
-    face_ = ToUtf8(name);
+    face_ = ToUtf8(DatabaseFamily(info));
 }
 
 std::shared_ptr<const RealizedFont> RealizeFont(const FontRequest& request) {

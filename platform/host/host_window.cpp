@@ -102,8 +102,10 @@ void Apply(HostWindow& window) {
     }
     if (first_show) {
         window.shown_once = true;
-        if (window.wanted_visibility == Visibility::Minimized)
+        if (window.wanted_visibility == Visibility::Minimized) {
             StartAccessibilitySoon(); // no picture comes first
+            window.FirstPictureShown();
+        }
         // Moved to another screen, the window is drawn anew if that screen's ratio differs.
         if (QWindow* handle = window.windowHandle()) {
             HWND hwnd = window.handle();
@@ -145,14 +147,33 @@ void HostWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(192, 192, 192));
     const Surface* surface = ClientSurface(hwnd_);
-    if (picture_withheld || surface == nullptr || surface->IsEmpty())
+    if (!picture_withheld && surface != nullptr && !surface->IsEmpty()) {
+        QImage image(reinterpret_cast<const uchar*>(surface->Row(0)), surface->DeviceWidth(),
+                     surface->DeviceHeight(),
+                     static_cast<qsizetype>(surface->DeviceWidth()) * sizeof(Pixel),
+                     QImage::Format_RGB32);
+        image.setDevicePixelRatio(surface->Scale());
+        painter.drawImage(QPointF(0, 0), image);
+    }
+    FirstPictureShown();
+}
+
+void HostWindow::AfterFirstPicture(std::function<void()> work) {
+    if (first_picture_shown_)
+        QTimer::singleShot(0, this, std::move(work));
+    else
+        after_first_picture_.push_back(std::move(work));
+}
+
+// The toolkit sends the painted picture to the screen as the paint event returns, before it
+// turns to its timers.
+void HostWindow::FirstPictureShown() {
+    if (first_picture_shown_)
         return;
-    QImage image(reinterpret_cast<const uchar*>(surface->Row(0)), surface->DeviceWidth(),
-                 surface->DeviceHeight(),
-                 static_cast<qsizetype>(surface->DeviceWidth()) * sizeof(Pixel),
-                 QImage::Format_RGB32);
-    image.setDevicePixelRatio(surface->Scale());
-    painter.drawImage(QPointF(0, 0), image);
+    first_picture_shown_ = true;
+    for (std::function<void()>& work : after_first_picture_)
+        QTimer::singleShot(0, this, std::move(work));
+    after_first_picture_.clear();
 }
 
 void HostWindow::keyPressEvent(QKeyEvent* event) {
@@ -281,8 +302,8 @@ void SetIcon(HWND hWnd, const Surface& picture) {
     window->setWindowIcon(QIcon(QPixmap::fromImage(image.copy())));
 }
 
-// Decoding the pictures takes a few milliseconds of zlib: they are added once the program turns
-// to its messages, after its first paint, so that the poem shows that much sooner.
+// Decoding the pictures takes a few milliseconds of zlib: they are added once the window's first
+// picture is on the screen, so that the poem shows that much sooner.
 void AddIconPictures(HWND hWnd, const std::vector<std::span<const unsigned char>>& png_files) {
     HostWindow* window = FindHostWindow(hWnd);
     if (window == nullptr || png_files.empty())
@@ -290,7 +311,7 @@ void AddIconPictures(HWND hWnd, const std::vector<std::span<const unsigned char>
     std::vector<QByteArray> files;
     for (std::span<const unsigned char> png : png_files)
         files.emplace_back(reinterpret_cast<const char*>(png.data()), qsizetype(png.size()));
-    QTimer::singleShot(0, window, [window, files = std::move(files)] {
+    window->AfterFirstPicture([window, files = std::move(files)] {
         QIcon icon = window->windowIcon();
         for (const QByteArray& png : files) {
             QImage image = QImage::fromData(png, "PNG");

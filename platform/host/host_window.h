@@ -7,6 +7,9 @@
 #include <QDeadlineTimer>
 #include <QWidget>
 
+#include <functional>
+#include <vector>
+
 namespace win16::host {
 
 class HostWindow : public QWidget {
@@ -32,6 +35,13 @@ class HostWindow : public QWidget {
     // visibility last applied (placing the window, pushing it back onto the screen).
     QDeadlineTimer desktop_answer;
 
+    // Runs work the user does not see (decoding pictures for the desktop, say) once the window's
+    // first picture is on the screen, or at once when it is; so the picture comes no later.
+    void AfterFirstPicture(std::function<void()> work);
+    // The window's first picture is on the screen, or it was first shown minimized: the work
+    // kept for then is started when the program next turns to its events.
+    void FirstPictureShown();
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -44,6 +54,8 @@ class HostWindow : public QWidget {
 
   private:
     HWND hwnd_;
+    bool first_picture_shown_ = false;
+    std::vector<std::function<void()>> after_first_picture_;
 };
 
 // The host window of a handle, or null.

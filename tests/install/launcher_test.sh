@@ -30,8 +30,13 @@ see_a_poem_and_close() {
   wait_painted "$win" "$WORK/page.png"
   [ "$(xprop -id "$win" WM_CLASS | sed 's/.*, "\(.*\)"/\1/')" = \
     "$(sed -n 's/^StartupWMClass=//p' "$entry")" ] || fail "WM_CLASS $(xprop -id "$win" WM_CLASS)"
-  sizes=$(xprop -id "$win" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr -dc '0-9 x\n' |
-    sed 's/ x .*//' | sort -n | tr '\n' ' ')
+  # The larger pictures are added once the page is on the screen.
+  for _ in $(seq 100); do
+    sizes=$(xprop -id "$win" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr -dc '0-9 x\n' |
+      sed 's/ x .*//' | sort -n | tr '\n' ' ')
+    grep -qw -- 128 <<<"$sizes" && break
+    sleep 0.05
+  done
   for side in 16 22 24 32 48 64 128; do
     grep -qw -- "$side" <<<"$sizes" || fail "the window's icon has no $side-pixel picture: $sizes"
   done
