@@ -6,7 +6,9 @@
 #include "platform/win16.h"
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace win16::testing {
@@ -58,16 +60,31 @@ void PressDialogKey(HWND hDlg, WPARAM virtual_key);
 // Presses the close button of a dialog's title bar.
 void PressDialogCloseButton(HWND hDlg);
 
+// The file dialog as the program asked for it.
+struct FileDialogCall {
+    HWND owner;
+    std::string title;                                        // UTF-8
+    std::vector<std::pair<std::string, std::string>> filters; // name shown, patterns
+    int filter_index;                                         // the filter chosen at first, from 0
+    std::string folder;                                       // the folder shown at first
+    std::string file;                                         // the file name proposed
+};
+// Chooses a file instead of the user: the path typed into the dialog (a relative one is taken
+// from the folder shown), or nullopt to cancel it.
+using FileDialogAnswerer = std::function<std::optional<std::string>(const FileDialogCall&)>;
+void SetFileDialogAnswerer(FileDialogAnswerer answerer);
+
 // Chooses an item of a popup menu instead of the user: the command, or 0 for none.
 using PopupMenuAnswerer = std::function<UINT(HMENU menu, int x, int y)>;
 void SetPopupMenuAnswerer(PopupMenuAnswerer answerer);
 
-// Whether the message box and popup menu answerers answer on the host's own boxes and menus. Off
-// (as after ResetLayer), an answerer stands in for the native box or menu, which is never made.
-// On, the native one is made and shown as for the user and the answerer plays the user in front
-// of it: its button is pressed on the box (one the box lacks closes it without a button, which
-// answers as that does), its command chosen in the menu (one that no enabled item gives
-// dismisses it); then it is taken down as for the user.
+// Whether the message box, file dialog and popup menu answerers answer on the host's own boxes,
+// dialogs and menus. Off (as after ResetLayer), an answerer stands in for the native box, dialog
+// or menu, which is never made. On, the native one is made and shown as for the user and the
+// answerer plays the user in front of it: its button is pressed on the box (one the box lacks
+// closes it without a button, which answers as that does), its path typed into the file
+// dialog's name field and accepted (nullopt cancels the dialog), its command chosen in the menu
+// (one that no enabled item gives dismisses it); then it is taken down as for the user.
 void SetAnswerThroughHost(bool through_host);
 
 // How many widgets the host holds now for the windows, dialogs, boxes and menus it shows: a test

@@ -543,6 +543,39 @@ int GetDlgItemText(HWND hDlg, int nIDDlgItem, LPSTR lpString, int nMaxCount);
 
 int MessageBox(HWND hWndParent, LPCSTR lpText, LPCSTR lpCaption, UINT wType);
 
+// ---- COMMDLG: the file dialog
+// ----------------------------------------------------------------------
+
+// What GetOpenFileName is asked to show, and where it puts the file chosen.
+struct OPENFILENAME {
+    DWORD lStructSize;      // sizeof(OPENFILENAME)
+    HWND hwndOwner;         // the window the dialog is modal to, or 0
+    LPCSTR lpstrFilter;     // pairs of strings, each ended by a NUL, the list by an empty one: a
+                            // name shown ("Versola collections (*.dat)"), then its patterns
+                            // separated by ';' ("*.dat"); null for every file
+    DWORD nFilterIndex;     // the pair chosen at first, from 1; 0 or past the list: the first
+    LPSTR lpstrFile;        // in: the file name proposed (empty: none); out: the path chosen
+    DWORD nMaxFile;         // the size of lpstrFile, its NUL included
+    LPCSTR lpstrInitialDir; // the folder shown at first, or null for the current one
+    LPCSTR lpstrTitle;      // the dialog's caption, or null for "Open"
+    DWORD Flags;            // OFN_ flags
+};
+constexpr DWORD OFN_FILEMUSTEXIST = 0x1000; // only a file that exists can be chosen
+
+// Why the last GetOpenFileName gave FALSE: 0 when the user cancelled it.
+constexpr DWORD CDERR_STRUCTSIZE = 0x0001;     // lStructSize is not the size of the record
+constexpr DWORD CDERR_INITIALIZATION = 0x0002; // no record, or no buffer for the file
+constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003; // the path chosen does not fit lpstrFile
+DWORD CommDlgExtendedError();
+
+// Shows the desktop's dialog for choosing a file to open, modal to its owner (disabled while it
+// is open), and waits for the user. TRUE when a file was chosen: its absolute path (the file
+// system's bytes) is in lpstrFile, NUL-terminated. FALSE when the user cancelled, when the
+// record is bad or when the path does not fit lpstrFile (which is then left as it was);
+// CommDlgExtendedError tells which. A quit message that arrives meanwhile takes the dialog down
+// as a cancel (the quit stays pending).
+BOOL GetOpenFileName(OPENFILENAME* lpofn);
+
 // ---- USER: clipboard
 // ---------------------------------------------------------------------------------
 

@@ -14,6 +14,7 @@ testing::IdleHook idle_hook;
 testing::MessageBoxAnswerer message_box_answerer;
 testing::DialogAnswerer dialog_answerer;
 testing::PopupMenuAnswerer popup_menu_answerer;
+testing::FileDialogAnswerer file_dialog_answerer;
 bool answer_through_host = false;
 std::vector<RECT> fake_work_areas;
 double fake_device_pixel_ratio = 0;
@@ -38,6 +39,9 @@ const testing::DialogAnswerer& testing_state::DialogAnswerer() {
 }
 const testing::PopupMenuAnswerer& testing_state::PopupMenuAnswerer() {
     return popup_menu_answerer;
+}
+const testing::FileDialogAnswerer& testing_state::FileDialogAnswerer() {
+    return file_dialog_answerer;
 }
 bool testing_state::AnswerThroughHost() {
     return answer_through_host;
@@ -65,6 +69,7 @@ void testing::ResetLayer() {
     message_box_answerer = nullptr;
     dialog_answerer = nullptr;
     popup_menu_answerer = nullptr;
+    file_dialog_answerer = nullptr;
     answer_through_host = false;
     fake_work_areas.clear();
     text_out_listener = nullptr;
@@ -86,6 +91,9 @@ void testing::SetDialogAnswerer(DialogAnswerer answerer) {
 }
 void testing::SetPopupMenuAnswerer(PopupMenuAnswerer answerer) {
     popup_menu_answerer = std::move(answerer);
+}
+void testing::SetFileDialogAnswerer(FileDialogAnswerer answerer) {
+    file_dialog_answerer = std::move(answerer);
 }
 
 void testing::SetAnswerThroughHost(bool through_host) {

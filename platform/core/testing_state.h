@@ -12,6 +12,7 @@ bool RunIdleHook();
 const testing::MessageBoxAnswerer& MessageBoxAnswerer();
 const testing::DialogAnswerer& DialogAnswerer();
 const testing::PopupMenuAnswerer& PopupMenuAnswerer();
+const testing::FileDialogAnswerer& FileDialogAnswerer();
 
 // Whether the answerers answer on the host's own boxes and menus (testing::SetAnswerThroughHost).
 bool AnswerThroughHost();

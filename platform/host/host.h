@@ -21,9 +21,11 @@
 #include "platform/win16.h"
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace win16::host {
@@ -178,6 +180,31 @@ int MessageBoxAnswer(int box);
 // Takes the box down (if it is still open) and forgets it.
 void CloseMessageBox(int box);
 
+// ---- File dialogs ----
+
+// A dialog for choosing a file to open.
+struct FileDialogLook {
+    std::string title; // UTF-8
+    // Each filter's name shown (UTF-8) and its patterns, separated by ';' ("*.dat").
+    std::vector<std::pair<std::string, std::string>> filters;
+    int filter_index = 0; // the filter chosen at first
+    std::string folder;   // the folder shown at first, as the file system's bytes
+    std::string file;     // the file name proposed, as the file system's bytes
+    bool must_exist = false;
+};
+
+// Shows the desktop's dialog for opening a file (the toolkit's own where the desktop has none),
+// modal to the program and owned by the owner's host window (0: none), and returns at once; the
+// layer runs its own queue until the dialog has an answer. Returns a number that names it.
+int OpenFileDialog(HWND owner, const FileDialogLook& look);
+
+// The dialog's answer: 0 while it is open, 1 once a file was chosen (its absolute path, as the
+// file system's bytes, in *path), -1 once it was cancelled or taken down with its owner.
+int FileDialogAnswer(int dialog, std::string* path);
+
+// Takes the dialog down (if it is still open) and forgets it.
+void CloseFileDialog(int dialog);
+
 // ---- Popup menus ----
 
 // An item of a popup menu as the user sees it.
@@ -234,6 +261,10 @@ int LiveWidgetCount();
 // Presses a button (IDOK ...) of an open message box as the user would; a button that the box
 // does not have closes it without one. An unknown box is ignored.
 void PressMessageBoxButton(int box, int button);
+
+// Types a path into an open file dialog's name field and accepts it, as the user does with
+// Return; nullopt cancels the dialog, as Escape does. An unknown dialog is ignored.
+void AnswerFileDialog(int dialog, const std::optional<std::string>& path);
 
 // Makes the next popup menu, once it is shown, give this command as a user choosing it would:
 // the command of an enabled item, in a submenu or not; 0, or a command no enabled item gives,

@@ -3,9 +3,10 @@
 // wait for a user answers at once, the same way every time.
 //
 // What it does in place of a user: a message box is answered with its first button (as Enter
-// on the default button would), a popup menu is dismissed, and waiting for input with none to
-// come ends the test program with a message (a test on this host plays the user through the
-// layer's idle hook and answerers). Dialog controls keep their text, an ES_LOWERCASE edit
+// on the default button would), a file dialog stays open until the layer answers it or takes it
+// down, a popup menu is dismissed, and waiting for input with none to come ends the test
+// program with a message (a test on this host plays the user through the layer's idle hook and
+// answerers). Dialog controls keep their text, an ES_LOWERCASE edit
 // lowers ASCII letters, Tab moves the focus along the tab stops, Space clicks the focused push
 // button. A font's cell is its requested height (16 pixels by default), every character but a
 // tab or a control character is half a cell wide, and drawing a character fills its box. The
@@ -51,12 +52,19 @@ struct FakeBox {
     int answer;
 };
 
+struct FakeFileDialog {
+    int answer; // as FileDialogAnswer gives it
+    std::string path;
+};
+
 struct State {
     std::map<HWND, FakeWindow> windows;
     std::map<HWND, FakeDialog> dialogs;
     std::map<HWND, FakeControl> controls;
     std::map<int, FakeBox> boxes;
     int last_box = 0;
+    std::map<int, FakeFileDialog> file_dialogs;
+    int last_file_dialog = 0;
     std::string clipboard;
     std::optional<UINT> next_menu_choice; // ChooseInNextPopupMenu
 };
@@ -415,6 +423,35 @@ void PressMessageBoxButton(int box, int button) {
                                          : std::vector<int>{IDOK};
     found->second.answer =
         std::find(offered.begin(), offered.end(), button) != offered.end() ? button : -1;
+}
+
+// ---- File dialogs ----
+
+int OpenFileDialog(HWND, const FileDialogLook& look) {
+    State& state = TheState();
+    if (session != nullptr)
+        session->file_dialogs.push_back(look);
+    state.file_dialogs[++state.last_file_dialog] = FakeFileDialog{0, ""};
+    return state.last_file_dialog;
+}
+
+int FileDialogAnswer(int dialog, std::string* path) {
+    auto found = TheState().file_dialogs.find(dialog);
+    if (found == TheState().file_dialogs.end())
+        return -1;
+    if (found->second.answer == 1 && path != nullptr)
+        *path = found->second.path;
+    return found->second.answer;
+}
+
+void CloseFileDialog(int dialog) {
+    TheState().file_dialogs.erase(dialog);
+}
+
+void AnswerFileDialog(int dialog, const std::optional<std::string>& path) {
+    auto found = TheState().file_dialogs.find(dialog);
+    if (found != TheState().file_dialogs.end())
+        found->second = path ? FakeFileDialog{1, *path} : FakeFileDialog{-1, ""};
 }
 
 // ---- Popup menus ----

@@ -47,6 +47,7 @@ class Session {
     int AccessibleTextChanges(HWND hWnd) const;
 
     std::vector<ShownBox> boxes;
+    std::vector<win16::host::FileDialogLook> file_dialogs; // each file dialog shown
     std::vector<std::vector<win16::host::MenuItemLook>> menus;
     std::vector<POINT> menu_points; // where each menu opened, in its owner's client coordinates
     std::vector<std::string> clipboard_texts; // each text put on the desktop's clipboard

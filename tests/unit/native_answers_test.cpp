@@ -1,13 +1,15 @@
-// The answerers played on the Qt host's own message boxes and popup menus: the native box or
-// menu is made and shown, the answer given in it as the user would give it, and it is gone
-// again afterwards.
+// The answerers played on the Qt host's own message boxes, file dialog and popup menus: the
+// native box, dialog or menu is made and shown, the answer given in it as the user would give it,
+// and it is gone again afterwards.
 #include "platform/testing.h"
 #include "platform/win16.h"
 #include "tests/support/printers.h"
 #include "tests/support/sample_menu.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -113,6 +115,64 @@ INSTANTIATE_TEST_SUITE_P(Choices, NativeMenus,
                                            MenuCase{"Greyed", 102, 0},
                                            MenuCase{"NoSuchItem", 999, 0},
                                            MenuCase{"Dismissed", 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct FileCase {
+    const char* name;
+    std::optional<std::string> typed; // what the answerer types into the name field
+    BOOL result;
+    const char* chosen; // the file chosen, in the folder shown
+};
+
+class NativeFileDialog : public NativeAnswers, public ::testing::WithParamInterface<FileCase> {};
+
+// A path typed into the name field of Qt's dialog and accepted chooses that file, with its
+// absolute path; a bare name is taken from the folder shown. No answer cancels it. While it is
+// open its owner is disabled; afterwards its widgets are gone.
+TEST_P(NativeFileDialog, ThePathTypedIsTheFileChosen) {
+    const FileCase& c = GetParam();
+    TempFolder folder(TempFolder::Enter::No);
+    folder.Write("love.dat", "#\r\n");
+    folder.Write("odes.dat", "#\r\n");
+    const std::optional<std::string> typed =
+        c.typed && c.typed->starts_with("/") ? folder.path() + *c.typed : c.typed;
+    int widgets_while_open = 0;
+    BOOL owner_enabled_while_open = TRUE;
+    std::string title;
+    win16::testing::SetFileDialogAnswerer([&](const win16::testing::FileDialogCall& call) {
+        widgets_while_open = win16::testing::LiveHostWidgets();
+        owner_enabled_while_open = IsWindowEnabled(window);
+        title = call.title;
+        return typed;
+    });
+    char file[512] = "";
+    OPENFILENAME record{};
+    record.lStructSize = sizeof record;
+    record.hwndOwner = window;
+    record.lpstrFilter = "Versola collections (*.dat)\0*.dat\0All files\0*\0";
+    record.lpstrFile = file;
+    record.nMaxFile = sizeof file;
+    record.lpstrInitialDir = folder.path().c_str();
+    record.lpstrTitle = "Open collection";
+    record.Flags = OFN_FILEMUSTEXIST;
+    EXPECT_EQ(GetOpenFileName(&record), c.result);
+    EXPECT_EQ(title, "Open collection");
+    EXPECT_EQ(file, c.result ? folder.File(c.chosen) : std::string());
+    EXPECT_GT(widgets_while_open, widgets_before);
+    EXPECT_FALSE(owner_enabled_while_open);
+    EXPECT_TRUE(IsWindowEnabled(window));
+    // Runs the loop once more, so that the host deletes what it took down.
+    win16::testing::SetIdleHook([] { PostQuitMessage(0); });
+    MSG msg;
+    while (GetMessage(&msg, 0, 0, 0))
+        DispatchMessage(&msg);
+    EXPECT_EQ(win16::testing::LiveHostWidgets(), widgets_before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, NativeFileDialog,
+                         ::testing::Values(FileCase{"FullPath", "/odes.dat", TRUE, "odes.dat"},
+                                           FileCase{"BareName", "love.dat", TRUE, "love.dat"},
+                                           FileCase{"Cancelled", std::nullopt, FALSE, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
