@@ -2,10 +2,12 @@
 #include "app/command_line.h"
 
 #include "app/poetry.h"
+#include "app/preferences.h"
 #include "app/shell.h"
 #include "app/user_collection.h"
 
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 
@@ -33,6 +35,19 @@ constexpr char kVersion[] = "Versola " VERSOLA_VERSION "\n";
 void ReportCommandLine(const char* problem, const std::string& word) {
     std::snprintf(error_buf, sizeof error_buf, "%s%s\n%s", problem, word.c_str(), kUsage);
     PoetryError(error_buf);
+}
+
+// The launcher's collection: the one remembered while its data file exists, else the user's
+// collection folder.
+bool OpenLauncherCollection() {
+    const std::string remembered = RememberedCollection();
+    struct stat info;
+    if (!remembered.empty() && stat(remembered.c_str(), &info) == 0 &&
+        SetCollectionPath(remembered)) {
+        RememberCollection(collection.collection_name);
+        return true;
+    }
+    return EnterUserCollection(InstalledSample());
 }
 
 } // namespace
@@ -71,7 +86,8 @@ std::vector<std::string> SplitCommandLine(std::string_view line) {
 }
 
 // Words that begin with "-" are options up to a word "--"; the one other word is the
-// collection. An empty word stands for no collection, as when the launcher has no file.
+// collection, which is remembered. An empty word stands for no collection, as when the
+// launcher has no file.
 bool ReadCommandLine(const char* lpszCmdLine) {
     bool launcher = false;
     bool options = true;
@@ -92,9 +108,13 @@ bool ReadCommandLine(const char* lpszCmdLine) {
             path = word;
         }
     }
-    if (!path.empty())
-        return SetCollectionPath(path);
+    if (!path.empty()) {
+        if (!SetCollectionPath(path))
+            return false;
+        RememberCollection(collection.collection_name);
+        return true;
+    }
     if (launcher)
-        return EnterUserCollection(InstalledSample());
+        return OpenLauncherCollection();
     return true;
 }

@@ -11,6 +11,7 @@
 std::vector<std::string> SplitCommandLine(std::string_view line);
 
 // Chooses the collection before the main window is made: the folder or data file named on the
-// command line; else, with "--launcher", the user's collection folder; else the current
-// folder. False, after a message, when the program cannot go on.
+// command line, which is remembered; else, with "--launcher", the collection remembered while
+// its data file exists, or else the user's collection folder; else the current folder. False,
+// after a message, when the program cannot go on.
 bool ReadCommandLine(const char* lpszCmdLine);

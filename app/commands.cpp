@@ -35,7 +35,7 @@ void About(HWND handle) {
 
 } // namespace
 
-// Runs a command from IDM_NEXT (101) to IDM_COPY (116) and returns 1; any other identifier does
+// Runs a command from IDM_NEXT (101) to IDM_OPEN (118) and returns 1; any other identifier does
 // nothing and returns 0.
 std::int16_t MainWindow::Command(WORD Item) {
     HWND handle = GetHandle();
@@ -77,6 +77,12 @@ std::int16_t MainWindow::Command(WORD Item) {
         break;
     case IDM_COPY:
         CopyToClipboard(handle, collection.poem_buffer);
+        break;
+    case IDM_PREVIOUS_POEM:
+        PreviousPoem(handle);
+        break;
+    case IDM_OPEN:
+        OpenCollection(handle);
         break;
     default:
         return 0;

@@ -2,6 +2,8 @@
 #include "app/history.h"
 
 void History::Add(std::int32_t position) {
+    if (position < 0)
+        return;
     count_ = shown_ + 1;
     if (count_ == kCapacity) {
         first_ = (first_ + 1) % kCapacity;

@@ -12,7 +12,8 @@ class History {
 
     // A poem shown anew (a random one, a search's match) becomes the one on show. It follows
     // the poem that was on show; the poems that had been gone back past are dropped, and when
-    // the history is full its oldest poem is dropped.
+    // the history is full its oldest poem is dropped. A negative position (a damaged index
+    // entry) names no poem of the file and is not kept.
     void Add(std::int32_t position);
 
     // Steps back to the poem shown before the one on show and returns its position; -1, and

@@ -1,5 +1,13 @@
-// The keyboard: Escape, Space, Page Up and Page Down as keys, N and S as characters.
+// The keyboard: Escape, Space, Page Up, Page Down, Backspace and Alt+Left as keys, N, S and
+// Ctrl+O as characters.
 #include "app/window.h"
+
+namespace {
+
+// The character that Ctrl+O types.
+constexpr WORD kCtrlO = 'O' - '@';
+
+} // namespace
 
 void MainWindow::KeyDown(WORD Item) {
     HWND handle = GetHandle();
@@ -13,6 +21,9 @@ void MainWindow::KeyDown(WORD Item) {
         break;
     case VK_PRIOR:
         PreviousPage(handle);
+        break;
+    case VK_BACK:
+        PreviousPoem(handle);
         break;
     default:
         break;
@@ -30,7 +41,19 @@ void MainWindow::Char(WORD Item) {
     case 's':
         Search(handle, 1);
         break;
+    case kCtrlO:
+        OpenCollection(handle);
+        break;
     default:
         break;
     }
+}
+
+// A key pressed with Alt: Alt+Left goes back to the poem shown before; any other is the
+// platform's (Alt+Space, Alt+F4). True when the program took it.
+bool MainWindow::SysKeyDown(WORD Item) {
+    if (Item != VK_LEFT)
+        return false;
+    PreviousPoem(GetHandle());
+    return true;
 }

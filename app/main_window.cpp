@@ -60,6 +60,10 @@ LRESULT MainWindow::WndProc(UINT iMessage, WPARAM wParam, LPARAM lParam) {
     case WM_CHAR:
         Char(wParam);
         break;
+    case WM_SYSKEYDOWN:
+        if (!SysKeyDown(wParam))
+            return DefWindowProc(GetHandle(), iMessage, wParam, lParam);
+        break;
     case WM_COMMAND:
         Command(wParam);
         break;

@@ -41,15 +41,20 @@ void InitPoetry() {
     TryLoadIndex();
 }
 
+// The program's collection.
+void TryLoadIndex() {
+    TryLoadIndex(collection);
+}
+
 // When the index file cannot be opened or is visibly cut short, the user is told before the
 // data file is compiled into a new one.
-void TryLoadIndex() {
-    const int loaded = LoadIndex(collection.index_filename);
-    collection.index_ok = loaded == 1 ? 1 : 0;
+void TryLoadIndex(Collection& target) {
+    const int loaded = Shown(target.LoadIndex(target.index_filename));
+    target.index_ok = loaded == 1 ? 1 : 0;
     if (loaded != 1) {
         PoetryError(loaded == kIndexCutShort ? "Index file damaged; will compile new one"
                                              : "Index file not found; will compile new one");
-        collection.index_ok = Compile();
+        target.index_ok = Shown(target.Compile());
     }
 }
 

@@ -21,6 +21,9 @@ void InitPoetry();
 // Loads the index or, failing that, says so and compiles it; sets index_ok.
 void TryLoadIndex();
 
+// The same for another collection than the program's, opened beside it.
+void TryLoadIndex(Collection& target);
+
 // Reads "<file_name>.idx" into the index (see Collection::LoadIndex).
 int LoadIndex(const char* file_name);
 

@@ -1,16 +1,20 @@
-// The preferences: font family, text size and window position, in the "Versola" section of
-// the user's profile.
+// The preferences: font family, text size, window position and the collection opened last, in
+// the "Versola" section of the user's profile.
 #include "app/preferences.h"
 
 #include "display/display.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <sys/stat.h>
 
 char DesiredFont[64];
 std::int16_t desired_char_height = 18;
 std::int16_t XPos = 0;
 std::int16_t YPos = 0;
+char remembered_collection[kRememberedSize];
 
 void ReadPreferences() {
     GetProfileString("Versola", "Font", "Swiss", DesiredFont, 64);
@@ -24,7 +28,7 @@ void ReadPreferences() {
 void WritePreferences() {
     char ProfileString[50];
 
-    // The four values go to the profile together, so that instances closing at the same time
+    // The values go to the profile together, so that instances closing at the same time
     // never leave a mix of their values.
     BeginProfileBatch();
     std::snprintf(ProfileString, sizeof ProfileString, "%d", desired_char_height);
@@ -35,5 +39,22 @@ void WritePreferences() {
     WriteProfileString("Versola", "X", ProfileString);
     std::snprintf(ProfileString, sizeof ProfileString, "%d", YPos);
     WriteProfileString("Versola", "Y", ProfileString);
+    if (remembered_collection[0] != '\0')
+        WriteProfileString("Versola", "Collection", remembered_collection);
     EndProfileBatch();
+}
+
+std::string RememberedCollection() {
+    char path[kRememberedSize];
+    GetProfileString("Versola", "Collection", "", path, kRememberedSize);
+    return path;
+}
+
+void RememberCollection(const char* base_name) {
+    std::error_code error;
+    const std::string data_file =
+        std::filesystem::absolute(std::string(base_name) + ".dat", error).lexically_normal();
+    struct stat info;
+    if (!error && data_file.size() < kRememberedSize && stat(data_file.c_str(), &info) == 0)
+        std::strcpy(remembered_collection, data_file.c_str());
 }

@@ -9,7 +9,7 @@
 #include <cstring>
 
 // Runs the Search dialog when asked (or when there is no string yet), scans, and shows the
-// poem that holds the match, or says that there is none.
+// poem that holds the match, which joins the history, or says that there is none.
 void MainWindow::Search(HWND handle, std::int16_t ask) {
     if (ask || collection.search_string[0] == '\0') {
         DLGPROC lpProcSearch = MakeProcInstance(SEARCHDLGPROC, Main::hInstance);
@@ -24,6 +24,7 @@ void MainWindow::Search(HWND handle, std::int16_t ask) {
     std::int32_t position = DoSearch();
     if (position > -1) {
         LoadPoem(collection.data_filename, position);
+        history.Add(position);
         Resize();
         InvalidateRect(handle, nullptr, TRUE);
         UpdateWindow(handle);

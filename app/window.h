@@ -2,6 +2,7 @@
 // window word 0, and the one concrete class, the program's main window.
 #pragma once
 
+#include "app/history.h"
 #include "platform/win16.h"
 
 #include <cstdint>
@@ -39,8 +40,14 @@ class MainWindow final : public Window {
     std::int16_t Command(WORD Item);                                       // app/commands.cpp
     void KeyDown(WORD Item);                                               // app/keys.cpp
     void Char(WORD Item);                                                  // app/keys.cpp
+    bool SysKeyDown(WORD Item);                                            // app/keys.cpp
     void SystemCommand(WPARAM wParam, LPARAM lParam);                      // app/main_window.cpp
     void PopUpMenu(LPARAM lParam);                                         // app/main_window.cpp
+    void PreviousPoem(HWND handle);                                        // app/poem_history.cpp
+    void NextPoem();                                                       // app/poem_history.cpp
+    void ShowPoemAt(HWND handle, std::int32_t position);                   // app/poem_history.cpp
+    void OpenCollection(HWND handle);                       // app/open_collection.cpp
+    bool OpenCollectionFile(HWND handle, const char* path); // app/open_collection.cpp
 
     void Paint();                                                    // display/window_fit.cpp
     void Resize();                                                   // display/window_fit.cpp
@@ -53,6 +60,9 @@ class MainWindow final : public Window {
     void GetIndexLoadPoem();                                         // app/poem_choice.cpp
     void Search(HWND handle, std::int16_t ask);                      // app/search.cpp
     std::int32_t DoSearch();                                         // app/search.cpp
+
+    // The poems shown in this run, for going back to them and forward again.
+    History history;
 };
 
 // The window procedure of the class: finds the window's object and lets it answer.

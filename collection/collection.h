@@ -37,6 +37,11 @@ class Collection {
     Collection(const Collection&) = delete;
     Collection& operator=(const Collection&) = delete;
 
+    // A collection moves whole, table and all, so that one opened beside the program's can take
+    // its place.
+    Collection(Collection&&) = default;
+    Collection& operator=(Collection&&) = default;
+
     // Makes the base name of the collection's files from a folder ("<folder>/versola") or a
     // data file (its name without ".dat"); false, with the message, when the file names would
     // not fit.

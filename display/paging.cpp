@@ -2,14 +2,14 @@
 #include "app/window.h"
 #include "display/display.h"
 
-// Shows the page after a page break, or, from the last page, the first page of a new random
-// poem; then fits and repaints the window.
+// Shows the page after a page break, or, from the last page, the first page of the next poem;
+// then fits and repaints the window.
 void MainWindow::NextPage(HWND handle) {
     if (paging != 0) {
         current_page = current_page + 1;
     } else {
         current_page = 0;
-        GetIndexLoadPoem();
+        NextPoem();
     }
     Resize();
     InvalidateRect(handle, nullptr, TRUE);

@@ -15,10 +15,12 @@ constexpr int IDM_MODERN = 109;
 constexpr int IDM_SCRIPT = 110;     // no menu item
 constexpr int IDM_DECORATIVE = 111; // no menu item
 constexpr int IDM_ANY = 112;
-constexpr int IDM_PREVIOUS = 113;   // "Previous page"
-constexpr int IDM_SEARCH = 114;     // "Search"
-constexpr int IDM_NEXT_MATCH = 115; // "Next match"
-constexpr int IDM_COPY = 116;       // "Copy"
+constexpr int IDM_PREVIOUS = 113;      // "Previous page"
+constexpr int IDM_SEARCH = 114;        // "Search"
+constexpr int IDM_NEXT_MATCH = 115;    // "Next match"
+constexpr int IDM_COPY = 116;          // "Copy"
+constexpr int IDM_PREVIOUS_POEM = 117; // "Previous poem"
+constexpr int IDM_OPEN = 118;          // "Open collection..."
 
 // Controls of the About box, "DIALOG_1".
 constexpr int IDC_ABOUT_OK = 101;

@@ -18,6 +18,8 @@ constexpr MenuItemTemplate kMenu1Items[] = {
     {MF_STRING, IDM_NEXT, "Next poem/page\tSpace/PgDn", {}},
     {MF_STRING, IDM_PREVIOUS, "Previous page\tPgUp", {}},
     {MF_STRING, IDM_COPY, "Copy", {}},
+    {MF_STRING, IDM_PREVIOUS_POEM, "Previous poem\tBackspace", {}},
+    {MF_STRING, IDM_OPEN, "Open collection...\tCtrl+O", {}},
     {MF_SEPARATOR, 0, nullptr, {}},
     {MF_STRING, IDM_SEARCH, "Search\tS", {}},
     {MF_STRING, IDM_NEXT_MATCH, "Next match\tN", {}},

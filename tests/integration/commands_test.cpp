@@ -146,9 +146,11 @@ TEST_F(Commands, TheSystemMenuLacksSizeAndMaximizeAndEndsWithTheProgramMenu) {
         GetMenuString(system, 6, text, sizeof text, MF_BYPOSITION);
         EXPECT_STREQ(text, "Versola Options");
         // The submenu is the program menu itself, whole.
-        EXPECT_EQ(GetMenuItemCount(PopupMenu), 15);
+        EXPECT_EQ(GetMenuItemCount(PopupMenu), 17);
         EXPECT_EQ(GetMenuItemID(PopupMenu, 0), 101u);
-        EXPECT_EQ(GetMenuItemID(PopupMenu, 14), 104u);
+        EXPECT_EQ(GetMenuItemID(PopupMenu, 3), 117u);
+        EXPECT_EQ(GetMenuItemID(PopupMenu, 4), 118u);
+        EXPECT_EQ(GetMenuItemID(PopupMenu, 16), 104u);
     });
     EXPECT_EQ(RunAllSteps(SW_SHOWNORMAL), 0);
 }
@@ -285,12 +287,12 @@ TEST_F(Commands, APopupClosedWithoutAChoiceRunsNothing) {
 
 // --- Commands ------------------------------------------------------------------------------
 
-TEST_F(Commands, OnlyTheSixteenIdentifiersAreCommandsAndOthersChangeNothing) {
+TEST_F(Commands, OnlyTheEighteenIdentifiersAreCommandsAndOthersChangeNothing) {
     Collection(kTwoPoems, kSnowIndex);
     AnswerDialogsAndRecord();
     program.Then([&] {
         for (WORD id :
-             {WORD{0}, WORD{100}, WORD{117}, WORD{0xFFFF}, WORD{SC_CLOSE}, WORD{SC_RESTORE}}) {
+             {WORD{0}, WORD{100}, WORD{119}, WORD{0xFFFF}, WORD{SC_CLOSE}, WORD{SC_RESTORE}}) {
             SCOPED_TRACE(id);
             HBITMAP before = bitmap;
             HFONT font = NormalFont;

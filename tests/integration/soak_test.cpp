@@ -2,9 +2,10 @@
 // random inputs on a generated collection of a few thousand poems (long lines, many pages,
 // odd bytes, both line ends): keys, typed searches, every menu command, right-clicks and the
 // context-menu key answered at random, the system menu, restores from the icon, moves by the
-// user, and every dialog and box answered at random on the host's own widgets. After every
-// input the program is in a state it can go on from; at the end the live widgets and handles are
-// as they were early in the run and the profile holds the last preferences. Under the sanitizer
+// user, back through the history, other collections opened, and every dialog and box answered
+// at random on the host's own widgets. After every input the program is in a state it can go on
+// from; at the end the live widgets and handles are as they were early in the run and the
+// profile holds the last preferences. Under the sanitizer
 // build LeakSanitizer runs too (tests/CMakeLists.txt). VERSOLA_SOAK_INPUTS sets the number of
 // inputs (2,000 by default), VERSOLA_SOAK_SEED the seed; the resident memory is printed at the
 // start, half way and at the end.
@@ -24,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -188,6 +190,8 @@ class Soak : public ::testing::Test {
     void SetUp() override {
         setenv("WININI", folder.File("win.ini").c_str(), 1);
         folder.Write("versola.dat", MakeCollection(rng, 3000));
+        folder.Write("small.dat", MakeCollection(rng, 20));
+        folder.Write("notes.txt", "");
         win16::testing::SetAnswerThroughHost(true);
         win16::testing::SetMessageBoxAnswerer([this](const win16::testing::MessageBoxCall&) {
             ++boxes;
@@ -198,6 +202,16 @@ class Soak : public ::testing::Test {
             ++dialog_calls;
             AnswerDialog(hDlg, std::strcmp(name, "DIALOG_1") == 0);
         });
+        win16::testing::SetFileDialogAnswerer(
+            [this](const win16::testing::FileDialogCall&) -> std::optional<std::string> {
+                ++file_dialogs;
+                // Cancelled, the collection shown again, a small one, or a file of no poems.
+                const char* const chosen[] = {nullptr, "versola.dat", "small.dat", "notes.txt"};
+                const char* name = chosen[Below(std::size(chosen))];
+                if (name == nullptr)
+                    return std::nullopt;
+                return folder.File(name);
+            });
         win16::testing::SetPopupMenuAnswerer([this](HMENU menu, int, int) -> UINT {
             ++menus;
             std::vector<UINT> commands;
@@ -208,6 +222,7 @@ class Soak : public ::testing::Test {
 
     void TearDown() override {
         win16::testing::SetDialogAnswerer(nullptr);
+        win16::testing::SetFileDialogAnswerer(nullptr);
         win16::testing::SetPopupMenuAnswerer(nullptr);
         win16::testing::SetAnswerThroughHost(false);
     }
@@ -273,7 +288,20 @@ class Soak : public ::testing::Test {
             Key(VK_PRIOR);
             break;
         case 7:
-            Key('S', u"s");
+            switch (Below(4)) {
+            case 0:
+                Key('S', u"s");
+                break;
+            case 1:
+                Key(VK_BACK, u"\b");
+                break;
+            case 2:
+                PostMessage(GlobalWindow, WM_SYSKEYDOWN, VK_LEFT, LPARAM{1} << 29);
+                break;
+            default:
+                Key('O', u"\x0F");
+                break;
+            }
             break;
         case 8:
         case 9:
@@ -283,7 +311,7 @@ class Soak : public ::testing::Test {
         case 11:
         case 12: {
             // Any command of the menu, as the menu posts it: Script and Decorative have no item.
-            WPARAM command = IDM_NEXT + static_cast<WPARAM>(Below(IDM_COPY - IDM_NEXT + 1));
+            WPARAM command = IDM_NEXT + static_cast<WPARAM>(Below(IDM_OPEN - IDM_NEXT + 1));
             if (command == IDM_EXIT)
                 command = IDM_COPY;
             PostMessage(GlobalWindow, WM_COMMAND, command, 0);
@@ -326,7 +354,7 @@ class Soak : public ::testing::Test {
     TempFolder folder;
     ProgramRun program;
     bool restore_pending = false;
-    long boxes = 0, dialog_calls = 0, menus = 0;
+    long boxes = 0, dialog_calls = 0, file_dialogs = 0, menus = 0;
 };
 
 TEST_F(Soak, RandomInputsLeaveNothingBehindAndTheProfileWritten) {
@@ -363,12 +391,13 @@ TEST_F(Soak, RandomInputsLeaveNothingBehindAndTheProfileWritten) {
 
     EXPECT_EQ(program.Run(SW_SHOWNORMAL), 0);
     ASSERT_EQ(program.StepsRun(), program.StepCount());
-    std::printf("%ld inputs: %ld boxes, %ld dialog answers, %ld menus; resident memory at 0, %ld "
-                "and %ld inputs: %ld, %ld and %ld KB\n",
-                inputs, boxes, dialog_calls, menus, inputs / 2, inputs, resident_kb.at(0),
-                resident_kb.at(1), resident_kb.at(2));
+    std::printf("%ld inputs: %ld boxes, %ld dialog answers, %ld file dialogs, %ld menus; resident "
+                "memory at 0, %ld and %ld inputs: %ld, %ld and %ld KB\n",
+                inputs, boxes, dialog_calls, file_dialogs, menus, inputs / 2, inputs,
+                resident_kb.at(0), resident_kb.at(1), resident_kb.at(2));
     EXPECT_GT(boxes, 0);
     EXPECT_GT(dialog_calls, 0);
+    EXPECT_GT(file_dialogs, 0);
     EXPECT_GT(menus, 0);
     EXPECT_EQ(late, early);
 
@@ -378,6 +407,7 @@ TEST_F(Soak, RandomInputsLeaveNothingBehindAndTheProfileWritten) {
     EXPECT_EQ(ProfileValue(profile, "TextSize"), std::to_string(desired_char_height));
     EXPECT_EQ(ProfileValue(profile, "X"), std::to_string(XPos));
     EXPECT_EQ(ProfileValue(profile, "Y"), std::to_string(YPos));
+    EXPECT_EQ(ProfileValue(profile, "Collection"), remembered_collection);
 }
 
 } // namespace

@@ -29,6 +29,7 @@ void ResetShell() {
     desired_char_height = 18;
     XPos = 0;
     YPos = 0;
+    Clear(remembered_collection);
 }
 
 void ResetCollection() {

@@ -58,6 +58,10 @@ const ScriptCase kScripts[] = {
       {Step::Back, 1}},
      {1, 7},
      0},
+    {"ANegativePositionIsNoPoemAndIsNotKept",
+     {{Step::Add, 1}, {Step::Add, 2}, {Step::Back, 1}, {Step::Add, -8}, {Step::Forward, 2}},
+     {1, 2},
+     1},
     {"TheSamePoemTwiceIsTwoShowings",
      {{Step::Add, 5}, {Step::Add, 5}, {Step::Back, 5}, {Step::Back, -1}},
      {5, 5},
@@ -75,7 +79,9 @@ TEST_P(HistoryScript, GivesThePositionsInTurn) {
         switch (step.kind) {
         case Step::Add:
             history.Add(step.position);
-            EXPECT_FALSE(history.CanGoForward());
+            if (step.position >= 0) {
+                EXPECT_FALSE(history.CanGoForward());
+            }
             break;
         case Step::Back:
             EXPECT_EQ(history.Back(), step.position);
@@ -135,10 +141,10 @@ TEST(HistoryBound, APoemShownAfterGoingBackInAFullHistoryKeepsTheOlderOnes) {
         history.Add(n);
     history.Back();
     history.Back();
-    history.Add(-5);
+    history.Add(5000);
     ASSERT_EQ(history.Count(), History::kCapacity - 1);
     EXPECT_EQ(history.At(0), 0);
-    EXPECT_EQ(history.At(History::kCapacity - 2), -5);
+    EXPECT_EQ(history.At(History::kCapacity - 2), 5000);
     EXPECT_EQ(history.Back(), History::kCapacity - 3);
 }
 

@@ -68,6 +68,8 @@ TEST(Menus, TheProgramMenuHoldsItsItemsInOrder) {
         {101, "Next poem/page\tSpace/PgDn"},
         {113, "Previous page\tPgUp"},
         {116, "Copy"},
+        {117, "Previous poem\tBackspace"},
+        {118, "Open collection...\tCtrl+O"},
         {0, ""},
         {114, "Search\tS"},
         {115, "Next match\tN"},
@@ -83,7 +85,7 @@ TEST(Menus, TheProgramMenuHoldsItsItemsInOrder) {
     };
     EXPECT_EQ(ItemsOf(menu), expected);
     std::vector<Item> fonts = {{107, "Roman"}, {108, "Swiss"}, {109, "Modern"}, {112, "Any"}};
-    EXPECT_EQ(ItemsOf(GetSubMenu(menu, 7)), fonts);
+    EXPECT_EQ(ItemsOf(GetSubMenu(menu, 9)), fonts);
     EXPECT_EQ(LoadMenu(0, "NO_SUCH_MENU"), 0);
 }
 
@@ -125,11 +127,11 @@ TEST(Menus, ItemsAreGreyedAndEnabledByCommandOrPosition) {
     EXPECT_EQ(GetMenuState(popup, 116, MF_BYCOMMAND), MF_GRAYED);
     EXPECT_EQ(EnableMenuItem(popup, 116, MF_BYCOMMAND | MF_ENABLED), MF_GRAYED);
     EXPECT_EQ(GetMenuState(popup, 116, MF_BYCOMMAND), MF_ENABLED);
-    // The font family items are in the "Font" submenu, the eighth item.
+    // The font family items are in the "Font" submenu, the tenth item.
     EXPECT_EQ(EnableMenuItem(popup, 108, MF_GRAYED), MF_ENABLED);
-    EXPECT_EQ(GetMenuState(GetSubMenu(popup, 7), 1, MF_BYPOSITION), MF_GRAYED);
-    EXPECT_EQ(GetMenuState(popup, 7, MF_BYPOSITION), MF_POPUP);
-    EXPECT_EQ(GetMenuState(popup, 3, MF_BYPOSITION), MF_SEPARATOR);
+    EXPECT_EQ(GetMenuState(GetSubMenu(popup, 9), 1, MF_BYPOSITION), MF_GRAYED);
+    EXPECT_EQ(GetMenuState(popup, 9, MF_BYPOSITION), MF_POPUP);
+    EXPECT_EQ(GetMenuState(popup, 5, MF_BYPOSITION), MF_SEPARATOR);
     EXPECT_EQ(EnableMenuItem(popup, 999, MF_GRAYED), -1);
     EXPECT_EQ(GetMenuState(popup, 99, MF_BYPOSITION), 0xFFFF);
     EXPECT_EQ(GetMenuState(0, 116, MF_BYCOMMAND), 0xFFFF);

@@ -1,0 +1,105 @@
+// Opening another collection from the desktop's file dialog.
+#include "app/poetry.h"
+#include "app/preferences.h"
+#include "app/shell.h"
+#include "app/window.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+// The dialog's filters: the program's data files, and every file.
+constexpr char kFilters[] = "Versola collections (*.dat)\0*.dat\0All files\0*\0";
+
+// The folder of the collection shown, where the dialog starts.
+std::string CollectionFolder() {
+    std::error_code error;
+    const std::filesystem::path data = std::filesystem::absolute(collection.collection_name, error);
+    return error ? std::string() : data.parent_path().string();
+}
+
+} // namespace
+
+// Asks for a data file in the desktop's file dialog and opens it as the command line would; a
+// cancel changes nothing.
+void MainWindow::OpenCollection(HWND handle) {
+    char file[kRememberedSize] = "";
+    const std::string folder = CollectionFolder();
+    OPENFILENAME ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = handle;
+    ofn.lpstrFilter = kFilters;
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    ofn.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+    ofn.lpstrTitle = "Open collection";
+    ofn.Flags = OFN_FILEMUSTEXIST;
+    if (!GetOpenFileName(&ofn)) {
+        if (CommDlgExtendedError() == FNERR_BUFFERTOOSMALL)
+            PoetryError("Versola cannot open a collection whose path is that long.");
+        return;
+    }
+    OpenCollectionFile(handle, file);
+}
+
+namespace {
+
+// Whether the collection's data file can be read; when not, says why.
+bool CanReadDataFile(const Collection& candidate, const char* path) {
+    const std::string name = std::string(candidate.data_filename) + ".dat";
+    const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        close(fd);
+        return true;
+    }
+    std::snprintf(error_buf, sizeof error_buf, "Versola cannot open the collection %s:\n%s", path,
+                  std::strerror(errno));
+    PoetryError(error_buf);
+    return false;
+}
+
+// Loads the candidate's index or, failing that, says so and compiles it, as start-up does with
+// the program's collection; true when it gives poems to show, else says so.
+bool ReadyIndex(Collection& candidate, const char* path) {
+    TryLoadIndex(candidate);
+    if (candidate.index_ok != 0 && candidate.nitems > 0)
+        return true;
+    std::snprintf(error_buf, sizeof error_buf,
+                  "Versola keeps the collection it shows: %s gives no poem to show.", path);
+    PoetryError(error_buf);
+    return false;
+}
+
+} // namespace
+
+// Opens the collection beside the one shown, as the command line would; only when its index is
+// ready and it holds poems does it take the place of the one shown, which otherwise stays as
+// it was. The search string goes on to the new collection, the history starts anew, the
+// collection is remembered and a poem of it is shown.
+bool MainWindow::OpenCollectionFile(HWND handle, const char* path) {
+    auto candidate = std::make_unique<Collection>();
+    const Outcome<bool> named = candidate->SetCollectionPath(path);
+    ShowReports(named.reports);
+    if (!named.value)
+        return false;
+    candidate->SetFileNames();
+    if (!CanReadDataFile(*candidate, path) || !ReadyIndex(*candidate, path))
+        return false;
+    candidate->randomize();
+    std::strcpy(candidate->search_string, collection.search_string);
+    collection = std::move(*candidate);
+    history.Clear();
+    RememberCollection(collection.collection_name);
+    GetIndexLoadPoem();
+    Resize();
+    InvalidateRect(handle, nullptr, TRUE);
+    UpdateWindow(handle);
+    return true;
+}

@@ -1,0 +1,31 @@
+// Going back through the poems shown in this run, and forward again.
+#include "app/poetry.h"
+#include "app/window.h"
+#include "display/display.h"
+
+// Shows the poem shown before the one on show, from its first page; with none before it
+// nothing changes.
+void MainWindow::PreviousPoem(HWND handle) {
+    const std::int32_t position = history.Back();
+    if (position >= 0)
+        ShowPoemAt(handle, position);
+}
+
+// Loads the next poem: the one shown after the poem on show when that was reached by going
+// back, else a new random poem.
+void MainWindow::NextPoem() {
+    if (const std::int32_t forward = history.Forward(); forward >= 0) {
+        LoadPoem(collection.data_filename, forward);
+    } else {
+        GetIndexLoadPoem();
+    }
+}
+
+// Shows the poem that starts at this position, from its first page, and fits and repaints the
+// window.
+void MainWindow::ShowPoemAt(HWND handle, std::int32_t position) {
+    LoadPoem(collection.data_filename, position);
+    Resize();
+    InvalidateRect(handle, nullptr, TRUE);
+    UpdateWindow(handle);
+}

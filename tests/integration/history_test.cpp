@@ -1,0 +1,267 @@
+// Back through the poems shown and forward again, with the whole program running in-process:
+// Backspace, Alt+Left and the "Previous poem" item go back, Space and Page Down on a poem's
+// last page go forward through the history before new random poems come, and a search's match
+// joins the history without going back changing the search.
+#include "app/poetry.h"
+#include "app/window.h"
+#include "display/display.h"
+#include "platform/host/host_events.h"
+#include "resources/ids.h"
+#include "tests/support/program_run.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A collection of single-page or two-page poems titled "P0", "P1" ...; every third poem from
+// the second on holds "rose". The index file lists them all.
+struct Poems {
+    std::string data;
+    std::string index;
+};
+
+Poems MakePoems(int count, bool two_pages) {
+    Poems poems;
+    std::vector<std::size_t> starts;
+    for (int k = 0; k < count; ++k) {
+        starts.push_back(poems.data.size());
+        poems.data += "@T P" + std::to_string(k) + "\r\nline " + std::to_string(k) + "\r\n";
+        if (k % 3 == 1)
+            poems.data += "a rose\r\n";
+        if (two_pages)
+            poems.data += "@P\r\nsecond page\r\n";
+        if (k + 1 < count)
+            poems.data += "#\r\n";
+    }
+    poems.index = std::to_string(count) + "\n\n";
+    for (std::size_t start : starts)
+        poems.index += std::to_string(start) + "\n";
+    return poems;
+}
+
+// The main window's object.
+MainWindow& Program() {
+    return *static_cast<MainWindow*>(GetPointer(GlobalWindow));
+}
+
+// The title of the poem shown ("P3"), from its first line.
+std::string Shown() {
+    const char* text = collection.poem_buffer;
+    const char* end = std::strstr(text, "\r\n");
+    return std::strncmp(text, "@T ", 3) == 0 && end != nullptr
+               ? std::string(text + 3, static_cast<std::size_t>(end - text - 3))
+               : std::string("?");
+}
+
+// A key pressed and released as the desktop reports it, with the text it types.
+void PressKey(WPARAM virtual_key, const std::u16string& text) {
+    win16::QueueKeyDown(GlobalWindow, virtual_key, false, false, text);
+    win16::QueueKeyUp(GlobalWindow, virtual_key, false);
+}
+
+void Space() {
+    PressKey(VK_SPACE, u" ");
+}
+
+// The ways of going back to the poem shown before.
+struct BackCase {
+    const char* name;
+    void (*back)();
+};
+
+const BackCase kBackCases[] = {
+    {"Backspace", [] { PressKey(VK_BACK, u"\b"); }},
+    {"AltLeft",
+     [] {
+         win16::QueueKeyDown(GlobalWindow, VK_MENU, true, false, u"");
+         win16::QueueKeyDown(GlobalWindow, VK_LEFT, true, false, u"");
+         win16::QueueKeyUp(GlobalWindow, VK_LEFT, true);
+         win16::QueueKeyUp(GlobalWindow, VK_MENU, true);
+     }},
+    {"PreviousPoemFromThePopup",
+     [] {
+         win16::testing::SetPopupMenuAnswerer(
+             [](HMENU, int, int) -> UINT { return IDM_PREVIOUS_POEM; });
+         PostMessage(GlobalWindow, WM_RBUTTONDOWN, 0, MAKELONG(20, 20));
+     }},
+    {"PreviousPoemFromTheSystemMenu",
+     [] { PostMessage(GlobalWindow, WM_SYSCOMMAND, IDM_PREVIOUS_POEM, 0); }},
+};
+
+class History : public ::testing::Test {
+  protected:
+    void SetUp() override { setenv("WININI", folder.File("win.ini").c_str(), 1); }
+
+    void TearDown() override {
+        win16::testing::SetPopupMenuAnswerer(nullptr);
+        win16::testing::SetDialogAnswerer(nullptr);
+    }
+
+    void Collection(const Poems& poems) {
+        folder.Write("versola.dat", poems.data);
+        folder.Write("versola.idx", poems.index);
+    }
+
+    // Runs the program through all its steps, which must show no box; its exit code.
+    int RunAllSteps() {
+        int code = program.Run(SW_SHOWNORMAL);
+        EXPECT_EQ(program.StepsRun(), program.StepCount()) << "the program ended early";
+        EXPECT_EQ(program.BoxTexts(), std::vector<std::string>{});
+        return code;
+    }
+
+    TempFolder folder;
+    ProgramRun program;
+    std::vector<std::string> seen; // the poems shown, in order
+};
+
+class HistoryBack : public History, public ::testing::WithParamInterface<BackCase> {};
+
+// After four Space presses, three steps back show the poems before in reverse order, each from
+// its first page and fitted; Space then shows the one after, and past the history's end Space
+// brings new random poems again.
+TEST_P(HistoryBack, ShowsThePoemsBeforeInReverseOrderThenSpaceTheOneAfter) {
+    Collection(MakePoems(40, false));
+    for (int n = 0; n < 4; ++n)
+        program.Then([this] {
+            seen.push_back(Shown());
+            Space();
+        });
+    for (int n = 0; n < 3; ++n)
+        program.Then([this, n] {
+            if (n == 0)
+                seen.push_back(Shown());
+            else
+                EXPECT_EQ(Shown(), seen[4 - n]) << "step back " << n;
+            GetParam().back();
+        });
+    program.Then([this] {
+        EXPECT_EQ(Shown(), seen[1]);
+        EXPECT_EQ(current_page, 0);
+        EXPECT_EQ(Program().history.Shown(), 1);
+        Space();
+    });
+    program.Then([this] {
+        EXPECT_EQ(Shown(), seen[2]) << "Space shows the poem shown after";
+        EXPECT_EQ(Program().history.Count(), 5);
+        Space();
+    });
+    program.Then([this] {
+        EXPECT_EQ(Shown(), seen[3]);
+        Space();
+    });
+    program.Then([this] {
+        EXPECT_EQ(Shown(), seen[4]);
+        EXPECT_FALSE(Program().history.CanGoForward());
+        Space();
+    });
+    program.Then([] {
+        EXPECT_EQ(Program().history.Count(), 6) << "a new random poem joins the history";
+        EXPECT_EQ(Program().history.Shown(), 5);
+    });
+    EXPECT_EQ(RunAllSteps(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, HistoryBack, ::testing::ValuesIn(kBackCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// On the first poem of the run there is none to go back to: nothing changes, nothing is drawn.
+TEST_F(History, BackOnTheFirstPoemChangesNothing) {
+    Collection(MakePoems(5, true));
+    HBITMAP before = 0;
+    program.Then([&] {
+        seen.push_back(Shown());
+        Space(); // its second page
+    });
+    program.Then([&] {
+        before = bitmap;
+        PressKey(VK_BACK, u"\b");
+    });
+    program.Then([&] {
+        EXPECT_EQ(Shown(), seen[0]);
+        EXPECT_EQ(current_page, 1);
+        EXPECT_EQ(bitmap, before);
+    });
+    EXPECT_EQ(RunAllSteps(), 0);
+}
+
+// Going back from a later page shows the poem before from its first page; Page Down on the last
+// page of a poem reached so goes forward to the one shown after, again from its first page.
+TEST_F(History, PagesOfPoemsGoneBackToStartAtTheFirstAndLeadForward) {
+    Collection(MakePoems(30, true));
+    program.Then([&] {
+        seen.push_back(Shown());
+        Space();
+    });
+    program.Then([&] { Space(); });
+    program.Then([&] {
+        seen.push_back(Shown());
+        Space();
+    });
+    program.Then([&] {
+        EXPECT_EQ(current_page, 1);
+        PressKey(VK_BACK, u"\b");
+    });
+    program.Then([&] {
+        EXPECT_EQ(Shown(), seen[0]);
+        EXPECT_EQ(current_page, 0);
+        PressKey(VK_NEXT, u"");
+    });
+    program.Then([&] {
+        EXPECT_EQ(Shown(), seen[0]);
+        EXPECT_EQ(current_page, 1);
+        PressKey(VK_NEXT, u"");
+    });
+    program.Then([&] {
+        EXPECT_EQ(Shown(), seen[1]);
+        EXPECT_EQ(current_page, 0);
+        EXPECT_EQ(Program().history.Count(), 2);
+    });
+    EXPECT_EQ(RunAllSteps(), 0);
+}
+
+// A search's match joins the history after the poem shown; going back does not change the
+// search, so Next match goes on from the last match, and that match follows the poem gone back
+// to.
+TEST_F(History, ASearchsMatchJoinsAndGoingBackLeavesTheSearchAsItWas) {
+    Collection(MakePoems(12, false));
+    win16::testing::SetDialogAnswerer([](HWND hDlg, LPCSTR) {
+        SetDlgItemText(hDlg, IDC_SEARCH_STRING, "");
+        win16::testing::TypeIntoDialogItem(hDlg, IDC_SEARCH_STRING, "rose");
+        win16::testing::PressDialogKey(hDlg, VK_RETURN);
+    });
+    std::int32_t last_find_before = 0;
+    program.Then([&] {
+        seen.push_back(Shown());
+        PressKey('S', u"s");
+    });
+    program.Then([&] {
+        EXPECT_EQ(Shown(), "P1") << "the first poem that holds the string";
+        EXPECT_EQ(Program().history.Count(), 2);
+        last_find_before = collection.last_find;
+        PressKey(VK_BACK, u"\b");
+    });
+    program.Then([&] {
+        EXPECT_EQ(Shown(), seen[0]);
+        EXPECT_EQ(collection.last_find, last_find_before);
+        EXPECT_STREQ(collection.search_string, "rose");
+        PressKey('N', u"n");
+    });
+    program.Then([&] {
+        EXPECT_EQ(Shown(), "P4") << "Next match goes on from the last match";
+        PressKey(VK_BACK, u"\b");
+    });
+    program.Then([&] {
+        EXPECT_EQ(Shown(), seen[0]) << "the match followed the poem gone back to";
+        EXPECT_EQ(Program().history.Count(), 2);
+    });
+    EXPECT_EQ(RunAllSteps(), 0);
+}
+
+} // namespace
