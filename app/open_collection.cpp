@@ -3,11 +3,11 @@
 #include "app/preferences.h"
 #include "app/shell.h"
 #include "app/window.h"
+#include "collection/open_file.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
@@ -51,16 +51,20 @@ void MainWindow::OpenCollection(HWND handle) {
 
 namespace {
 
-// Whether the collection's data file can be read; when not, says why.
-bool CanReadDataFile(const Collection& candidate, const char* path) {
+// Whether the collection's data file can be read, as the collection reads it; when not, says
+// why.
+bool CanReadDataFile(const Collection& candidate) {
     const std::string name = std::string(candidate.data_filename) + ".dat";
-    const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    errno = 0;
+    const int fd = OpenRegularFile(name.c_str());
     if (fd >= 0) {
         close(fd);
         return true;
     }
-    std::snprintf(error_buf, sizeof error_buf, "Versola cannot open the collection %s:\n%s", path,
-                  std::strerror(errno));
+    std::snprintf(error_buf, sizeof error_buf, "Versola cannot open the data file %s:\n%s",
+                  name.c_str(),
+                  errno != 0 ? std::strerror(errno)
+                             : "it is no regular file, or a link that another user made");
     PoetryError(error_buf);
     return false;
 }
@@ -90,7 +94,7 @@ bool MainWindow::OpenCollectionFile(HWND handle, const char* path) {
     if (!named.value)
         return false;
     candidate->SetFileNames();
-    if (!CanReadDataFile(*candidate, path) || !ReadyIndex(*candidate, path))
+    if (!CanReadDataFile(*candidate) || !ReadyIndex(*candidate, path))
         return false;
     candidate->randomize();
     std::strcpy(candidate->search_string, collection.search_string);

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -173,14 +174,21 @@ struct FailureCase {
 };
 
 const std::string kLongName = "other/" + std::string(96, 'x') + ".dat";
+const std::string kPathTooLong = "other/" + std::string(5000, 'x') + ".dat";
 
 const FailureCase kFailures[] = {
     {"MissingDataFile",
      "other/gone.dat",
-     {"Versola cannot open the collection @/other/gone.dat:\nNo such file or directory"}},
+     {"Versola cannot open the data file @/other/gone.dat:\nNo such file or directory"}},
     {"FolderWithoutACollection",
      "other",
-     {"Versola cannot open the collection @/other:\nNo such file or directory"}},
+     {"Versola cannot open the data file @/other/versola.dat:\nNo such file or directory"}},
+    {"DataFileThatIsAFifo",
+     "other/fifo.dat",
+     {"Versola cannot open the data file @/other/fifo.dat:\nit is no regular file"}},
+    {"PathTooLongForTheDialog",
+     kPathTooLong.c_str(),
+     {"Versola cannot open a collection whose path is that long."}},
     {"IndexOfNoPoems",
      "other/empty.dat",
      {"Versola keeps the collection it shows: @/other/empty.dat gives no poem to show."}},
@@ -196,6 +204,7 @@ TEST_P(OpenCollectionFails, TheCollectionShownStaysAndTheMessageSaysWhy) {
     const FailureCase& c = GetParam();
     folder.Write("other/empty.dat", kLove);
     folder.Write("other/empty.idx", "0\n\n");
+    ASSERT_EQ(mkfifo(folder.File("other/fifo.dat").c_str(), 0600), 0);
     Choose(folder.File(c.chosen));
     program.Then([&] { PostMessage(GlobalWindow, WM_COMMAND, IDM_OPEN, 0); });
     program.Then([&] {
