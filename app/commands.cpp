@@ -5,22 +5,19 @@
 #include "app/preferences.h"
 #include "app/shell.h"
 #include "app/window.h"
-#include "display/display.h"
+#include "resources/font_families.h"
 #include "resources/ids.h"
 
 #include <cstring>
 
 namespace {
 
-// The family names of the font commands IDM_ROMAN to IDM_ANY, in identifier order.
-constexpr const char* kFamilies[] = {"Roman", "Swiss", "Modern", "Script", "Decorative", "Any"};
-
 // Makes the fonts of another family and shows the page in them.
 void ChooseFamily(MainWindow& window, const char* family) {
     HWND handle = window.GetHandle();
     std::strcpy(DesiredFont, family);
-    DeleteFonts();
-    CreateFonts();
+    window.fonts.DeleteFonts();
+    window.fonts.CreateFonts(DesiredFont, desired_char_height);
     window.Resize();
     InvalidateRect(handle, nullptr, TRUE);
     UpdateWindow(handle);
@@ -39,6 +36,10 @@ void About(HWND handle) {
 // nothing and returns 0.
 std::int16_t MainWindow::Command(WORD Item) {
     HWND handle = GetHandle();
+    if (const FontFamilyChoice* family = FontFamilyForCommand(Item)) {
+        ChooseFamily(*this, family->name);
+        return 1;
+    }
     switch (Item) {
     case IDM_NEXT:
         NextPage(handle);
@@ -57,14 +58,6 @@ std::int16_t MainWindow::Command(WORD Item) {
         break;
     case IDM_SMALLER:
         ChangeHeight(-1);
-        break;
-    case IDM_ROMAN:
-    case IDM_SWISS:
-    case IDM_MODERN:
-    case IDM_SCRIPT:
-    case IDM_DECORATIVE:
-    case IDM_ANY:
-        ChooseFamily(*this, kFamilies[Item - IDM_ROMAN]);
         break;
     case IDM_PREVIOUS:
         PreviousPage(handle);

@@ -44,9 +44,9 @@ LRESULT MainWindow::WndProc(UINT iMessage, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_DESTROY:
         WritePreferences();
-        DeleteFonts();
-        DeleteObject(GreyPen);
-        DeleteObject(WhitePen);
+        fonts.DeleteFonts();
+        DeleteObject(drawing_objects.GreyPen);
+        DeleteObject(drawing_objects.WhitePen);
         if (bitmap != 0)
             DeleteObject(bitmap);
         PostQuitMessage(0);

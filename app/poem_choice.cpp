@@ -2,8 +2,16 @@
 #include "app/poetry.h"
 #include "app/window.h"
 
+// Loads a poem into the collection's buffer (::LoadPoem, with its messages), to be shown from its
+// first page whether or not it loads.
+int MainWindow::LoadPoem(const char* file_name, std::int32_t position) {
+    page_table.paging = 0;
+    page_table.current_page = 0;
+    return ::LoadPoem(file_name, position);
+}
+
 // Chooses a poem when the index was ready at start-up and loads it, and the poem joins the
-// history; a failed choice loads nothing.
+// history; a failed choice loads nothing and leaves the page shown as it was.
 void MainWindow::GetIndexLoadPoem() {
     if (collection.index_ok != 0) {
         collection.index_ptr = GetIndex();

@@ -1,7 +1,6 @@
 // Going back through the poems shown in this run, and forward again.
 #include "app/poetry.h"
 #include "app/window.h"
-#include "display/display.h"
 
 // Shows the poem shown before the one on show, from its first page; with none before it
 // nothing changes.

@@ -2,7 +2,6 @@
 #include "app/poetry.h"
 
 #include "app/shell.h"
-#include "display/display.h"
 
 #include <cstdio>
 
@@ -73,9 +72,6 @@ int GetIndex() {
     return Shown(collection.GetIndex());
 }
 
-// A new poem is shown from its first page, whether or not it loads.
 int LoadPoem(const char* file_name, std::int32_t position) {
-    paging = 0;
-    current_page = 0;
     return Shown(collection.LoadPoem(file_name, position));
 }

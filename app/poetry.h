@@ -33,6 +33,6 @@ int Compile();
 // A random entry number from 0 to nitems - 1, or -1 after "No such poem!".
 int GetIndex();
 
-// Loads the poem at position (or, when negative, at entry index_ptr) into poem_buffer, on its
-// first page.
+// Loads the poem at position (or, when negative, at entry index_ptr) into poem_buffer; the
+// window that loads it shows it from its first page, whether or not it loads.
 int LoadPoem(const char* file_name, std::int32_t position);

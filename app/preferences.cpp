@@ -3,6 +3,7 @@
 #include "app/preferences.h"
 
 #include "display/display.h"
+#include "platform/win16.h"
 
 #include <algorithm>
 #include <cstdio>

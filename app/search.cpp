@@ -9,7 +9,8 @@
 #include <cstring>
 
 // Runs the Search dialog when asked (or when there is no string yet), scans, and shows the
-// poem that holds the match, which joins the history, or says that there is none.
+// poem that holds the match from its first page on, which joins the history, or says that there
+// is none.
 void MainWindow::Search(HWND handle, std::int16_t ask) {
     if (ask || collection.search_string[0] == '\0') {
         DLGPROC lpProcSearch = MakeProcInstance(SEARCHDLGPROC, Main::hInstance);

@@ -3,6 +3,11 @@
 #pragma once
 
 #include "app/history.h"
+#include "display/drawing_objects.h"
+#include "display/fonts.h"
+#include "display/page.h"
+#include "display/page_table.h"
+#include "display/window_fit.h"
 #include "platform/win16.h"
 
 #include <cstdint>
@@ -27,10 +32,17 @@ class Window {
     friend LRESULT WNDPROC(HWND, UINT, WPARAM, LPARAM);
 };
 
-// The main window. Its members are defined in the subsystem whose work they do; each line
-// names the file.
+// The main window. Each line names the file that defines the member; the display's state of
+// the window is kept in the objects of display/ that own it.
 class MainWindow final : public Window {
   public:
+    Fonts fonts;                    // the three fonts of its pages
+    DrawingObjects drawing_objects; // the frame's icons, pens and brushes
+    PageTable page_table;           // the pages of the poem shown
+    WindowFit fit;                  // the room, the text block and the place of the window
+    Page page{};                    // the page shown, as last laid out
+    HBITMAP bitmap = 0;             // the picture of the page shown, or 0 before the first fit
+
     static char szClassName[14]; // app/main_window.cpp
 
     static void Register(); // app/main_window.cpp
@@ -49,14 +61,15 @@ class MainWindow final : public Window {
     void OpenCollection(HWND handle);                       // app/open_collection.cpp
     bool OpenCollectionFile(HWND handle, const char* path); // app/open_collection.cpp
 
-    void Paint();                                                    // display/window_fit.cpp
-    void Resize();                                                   // display/window_fit.cpp
-    int MeasureForPlace(const RECT& work, int frame_x, int frame_y); // display/window_fit.cpp
-    void KeepUserPosition();                                         // display/window_fit.cpp
-    void NextPage(HWND handle);                                      // display/paging.cpp
-    void PreviousPage(HWND handle);                                  // display/paging.cpp
-    void ScanBuffer(int DrawIt, int* max_x, int* max_y);             // display/scan_buffer.cpp
-    void ChangeHeight(int inc);                                      // display/text_size.cpp
+    void Paint();                                                    // app/window_fit.cpp
+    void Resize();                                                   // app/window_fit.cpp
+    int MeasureForPlace(const RECT& work, int frame_x, int frame_y); // app/window_fit.cpp
+    void KeepUserPosition();                                         // app/window_fit.cpp
+    void NextPage(HWND handle);                                      // app/paging.cpp
+    void PreviousPage(HWND handle);                                  // app/paging.cpp
+    void ScanBuffer(int DrawIt, int* max_x, int* max_y);             // app/scan_buffer.cpp
+    void ChangeHeight(int inc);                                      // app/text_size.cpp
+    int LoadPoem(const char* file_name, std::int32_t position);      // app/poem_choice.cpp
     void GetIndexLoadPoem();                                         // app/poem_choice.cpp
     void Search(HWND handle, std::int16_t ask);                      // app/search.cpp
     std::int32_t DoSearch();                                         // app/search.cpp

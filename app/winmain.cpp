@@ -6,7 +6,6 @@
 #include "app/preferences.h"
 #include "app/shell.h"
 #include "app/window.h"
-#include "display/display.h"
 
 HINSTANCE Main::hInstance = 0;
 HINSTANCE Main::hPrevInstance = 0;
@@ -42,7 +41,6 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpszCmdLine, int
 
     collection.randomize();
 
-    pages[0] = 0;
     collection.search_string[0] = '\0';
 
     MainWindow MainWnd;
@@ -55,9 +53,9 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpszCmdLine, int
     AppendMenu(SystemMenu, MF_POPUP, PopupMenu, "Versola Options");
 
     InitPoetry();
-    CreateFonts();
+    MainWnd.fonts.CreateFonts(DesiredFont, desired_char_height);
 
-    CreateDrawingObjects(Main::hInstance);
+    MainWnd.drawing_objects.CreateDrawingObjects(Main::hInstance);
 
     if (nCmdShow == SW_SHOWNORMAL) {
         MainWnd.GetIndexLoadPoem();

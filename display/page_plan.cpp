@@ -1,8 +1,6 @@
 // Where a page ends that would be taller than the room the screen leaves it: the layout breaks it
 // into further pages by itself, as an author's page-break line would.
-#include "display/page_drawing.h"
-
-#include "display/display.h"
+#include "display/page_layout.h"
 
 namespace {
 
@@ -12,10 +10,10 @@ constexpr int kLeastPageLines = 5;
 
 // Where a page begins that is to start at `resume`: an author's page-break line there (after any
 // comments) is taken up by the break just made, so that no page of the mark alone follows.
-int PastPageBreak(HDC hdc, int resume, bool can_break) {
+int PastPageBreak(PageLayout& layout, int resume, bool can_break) {
     Row row;
     for (int i = resume;; i = row.next) {
-        ReadRow(hdc, i, &row);
+        layout.ReadRow(i, &row);
         if (row.kind == RowKind::PageBreak && can_break)
             return row.next;
         if (row.kind != RowKind::Comment)
@@ -31,7 +29,7 @@ int PastPageBreak(HDC hdc, int resume, bool can_break) {
 // last line boundary, else (one line taller than the page) inside the line. Every page keeps at
 // least one row. A room that cannot hold even the smallest page breaks nothing: the window is
 // then moved up to make room (see MainWindow::Resize).
-void PlanPage(HDC hdc, int start, int top, bool can_break, PagePlan* plan) {
+void PageLayout::PlanPage(int start, int top, bool can_break, PagePlan* plan) {
     plan->stop = -1;
     plan->resume = -1;
     plan->rows_read = 0;
@@ -47,7 +45,7 @@ void PlanPage(HDC hdc, int start, int top, bool can_break, PagePlan* plan) {
     int after_stanza = -1;
     Row row;
     for (int i = start;; i = row.next) {
-        ReadRow(hdc, i, &row);
+        ReadRow(i, &row);
         if (plan->rows_read < kPlannedRows)
             plan->rows[plan->rows_read++] = row;
         if (row.kind == RowKind::End) {
@@ -78,7 +76,7 @@ void PlanPage(HDC hdc, int start, int top, bool can_break, PagePlan* plan) {
     }
     if (before_stanza >= 0) {
         plan->stop = before_stanza;
-        plan->resume = PastPageBreak(hdc, after_stanza, can_break);
+        plan->resume = PastPageBreak(*this, after_stanza, can_break);
     } else if (before_line >= 0 || before_row >= 0) {
         plan->stop = before_line >= 0 ? before_line : before_row;
         plan->resume = plan->stop;

@@ -1,10 +1,7 @@
-// The rows of a page: each line of the poem buffer by its kind, and a line too wide for the page
-// or too long for `line` turned over onto further rows, as poetry books set it.
-#include "display/page_drawing.h"
-
-#include "collection/collection.h"
-#include "display/display.h"
+// The rows of a page: each line of the text by its kind, and a line too wide for the page or too
+// long for `line` turned over onto further rows, as poetry books set it.
 #include "display/last_fitting.h"
+#include "display/page_layout.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,10 +9,10 @@
 namespace {
 
 // The kind of the line that begins at position begin: its first two characters decide.
-RowKind KindOf(int begin) {
-    if (BufferChar(begin) != '@')
+RowKind KindOf(const PageLayout& layout, int begin) {
+    if (layout.BufferChar(begin) != '@')
         return RowKind::Text;
-    switch (BufferChar(begin + 1)) {
+    switch (layout.BufferChar(begin + 1)) {
     case 'T':
         return RowKind::Title;
     case 'A':
@@ -29,19 +26,19 @@ RowKind KindOf(int begin) {
 
 // Where the line after the one that ends at `end` begins: past its CR and the LF after it. The
 // LF is not skipped blindly, so that a stray CR can never step over the NUL.
-int PastLineEnd(int end) {
-    if (BufferChar(end) != '\r')
+int PastLineEnd(const PageLayout& layout, int end) {
+    if (layout.BufferChar(end) != '\r')
         return end;
-    return BufferChar(end + 1) == '\n' ? end + 2 : end + 1;
+    return layout.BufferChar(end + 1) == '\n' ? end + 2 : end + 1;
 }
 
 // The width of the first `length` bytes of `line` in the font selected into hdc.
-int LineWidth(HDC hdc, int length) {
-    return LOWORD(GetTextExtent(hdc, line, length));
+int LineWidth(const PageLayout& layout, int length) {
+    return LOWORD(GetTextExtent(layout.hdc, layout.line, length));
 }
 
 // The position of the first blank in `line` from `from` on, or `end` when none comes before it.
-int NextBlank(int from, int end) {
+int NextBlank(const char* line, int from, int end) {
     if (from >= end)
         return end;
     const auto size = static_cast<std::size_t>(end - from);
@@ -58,7 +55,8 @@ int NextBlank(int from, int end) {
 // fits `room`, without the blanks after it; 0 when not even the first word fits. A word ends
 // before a blank, or at the end of the bytes taken when `blank_after` says a blank follows them.
 // The widths grow with the words; the word ends are found only as far as the search looks.
-int FitWords(HDC hdc, int take, int room, bool blank_after) {
+int FitWords(const PageLayout& layout, int take, int room, bool blank_after) {
+    const char* line = layout.line;
     int ends[kLineLimit + 1];
     int count = 0;
     int scanned = 0;
@@ -66,7 +64,7 @@ int FitWords(HDC hdc, int take, int room, bool blank_after) {
     // next blank, and at the end of the bytes taken.
     auto has_end = [&](int index) {
         while (count <= index && scanned < take) {
-            const int s = NextBlank(scanned + 1, take);
+            const int s = NextBlank(line, scanned + 1, take);
             scanned = s;
             bool blank_next = s < take || blank_after;
             if (blank_next && !IsBlank(static_cast<unsigned char>(line[s - 1])))
@@ -76,14 +74,14 @@ int FitWords(HDC hdc, int take, int room, bool blank_after) {
     };
     // A word end the line does not have fits nothing, as the ends after the last one that fits.
     const int last = GallopToLastFitting(-1, take - 1, [&](int index) {
-        return has_end(index) && LineWidth(hdc, ends[index]) <= room;
+        return has_end(index) && LineWidth(layout, ends[index]) <= room;
     });
     return last >= 0 ? ends[last] : 0;
 }
 
 // True when the first `length` bytes of `line` are all ASCII, so that the widths of its
 // prefixes grow with their length.
-bool AllAscii(int length) {
+bool AllAscii(const char* line, int length) {
     for (int k = 0; k < length; ++k) {
         if (static_cast<unsigned char>(line[k]) >= 0x80)
             return false;
@@ -95,10 +93,11 @@ bool AllAscii(int length) {
 // that fits `room`; at least the first character, so that every row takes something. A prefix
 // that cuts a UTF-8 character may measure wider than a longer one, so such a line is searched by
 // halving alone, as the width of each prefix then decides.
-int FitCharacters(HDC hdc, int take, int room) {
-    auto fits = [&](int length) { return LineWidth(hdc, length) <= room; };
-    int low =
-        AllAscii(take) ? GallopToLastFitting(0, take, fits) : HalveToLastFitting(0, take, fits);
+int FitCharacters(const PageLayout& layout, int take, int room) {
+    const char* line = layout.line;
+    auto fits = [&](int length) { return LineWidth(layout, length) <= room; };
+    int low = AllAscii(line, take) ? GallopToLastFitting(0, take, fits)
+                                   : HalveToLastFitting(0, take, fits);
     low = CharacterBoundary(line, low, static_cast<unsigned char>(line[low]));
     if (low == 0) {
         low = 1;
@@ -109,9 +108,9 @@ int FitCharacters(HDC hdc, int take, int room) {
 }
 
 // True when the bytes from begin to end are all blanks.
-bool AllBlanks(int begin, int end) {
+bool AllBlanks(const PageLayout& layout, int begin, int end) {
     for (int k = begin; k < end; ++k) {
-        if (!IsBlank(BufferChar(k)))
+        if (!IsBlank(layout.BufferChar(k)))
             return false;
     }
     return true;
@@ -119,14 +118,14 @@ bool AllBlanks(int begin, int end) {
 
 } // namespace
 
-HFONT RowFont(RowKind kind) {
+HFONT PageLayout::RowFont(RowKind kind) const {
     switch (kind) {
     case RowKind::Text:
-        return NormalFont;
+        return fonts.NormalFont;
     case RowKind::Title:
-        return BoldFont;
+        return fonts.BoldFont;
     case RowKind::Author:
-        return ItalicFont;
+        return fonts.ItalicFont;
     default:
         return 0;
     }
@@ -134,23 +133,23 @@ HFONT RowFont(RowKind kind) {
 
 // Two lines' height, and never more than a quarter of the room, so that a narrow page still
 // leaves most of its width to the words.
-int TurnoverIndent() {
+int PageLayout::TurnoverIndent() const {
     return std::max(std::min(2 * char_height, page_room_width / 4), 0);
 }
 
-void ShowRow(const Row& row) {
+void PageLayout::ShowRow(const Row& row) {
     if (row.shown_at < 0) {
         std::strcpy(line, " ");
         return;
     }
-    std::memcpy(line, collection.poem_buffer + row.shown_at, static_cast<std::size_t>(row.shown));
+    std::memcpy(line, text + row.shown_at, static_cast<std::size_t>(row.shown));
     line[row.shown] = 0;
 }
 
 // The row of a whole line keeps everything the line holds, blanks included; only a line that
 // must be broken loses the blanks at its breaks. Rows of page-break and comment lines, and the
 // end of the buffer, hold no text.
-void ReadRow(HDC hdc, int i, Row* row) {
+void PageLayout::ReadRow(int i, Row* row) {
     *row = Row{RowKind::End, i, i, i, false, false, 0, i, 0};
     line[0] = 0;
     if (BufferChar(i) == 0)
@@ -158,8 +157,8 @@ void ReadRow(HDC hdc, int i, Row* row) {
 
     const int begin = LineStart(i);
     const int end = LineEnd(i);
-    const int after = PastLineEnd(end);
-    row->kind = KindOf(begin);
+    const int after = PastLineEnd(*this, end);
+    row->kind = KindOf(*this, begin);
     row->turnover = begin != i;
     row->next = after;
     row->text_at = begin;
@@ -176,39 +175,39 @@ void ReadRow(HDC hdc, int i, Row* row) {
         row->shown_at = -1;
         row->shown = 1;
         row->blank = true;
-        row->width = LineWidth(hdc, 1);
+        row->width = LineWidth(*this, 1);
         return;
     }
-    row->blank = !row->turnover && row->kind == RowKind::Text && AllBlanks(begin, end);
+    row->blank = !row->turnover && row->kind == RowKind::Text && AllBlanks(*this, begin, end);
 
     const int from = row->turnover ? i : row->text_at;
     const int length = end - from;
     int take = std::min(length, kLineLimit);
     if (take < length)
-        take = CharacterBoundary(collection.poem_buffer + from, take, BufferChar(from + take));
-    std::memcpy(line, collection.poem_buffer + from, take);
+        take = CharacterBoundary(text + from, take, BufferChar(from + take));
+    std::memcpy(line, text + from, take);
     line[take] = 0;
     row->shown_at = from;
     row->shown = take;
     const int room = std::max(page_room_width - (row->turnover ? TurnoverIndent() : 0), 1);
     if (take == length) {
-        row->width = LineWidth(hdc, take);
+        row->width = LineWidth(*this, take);
         if (row->width <= room)
             return;
     }
 
     // Too wide or too long: break after the last word that fits, else inside the word.
-    int kept = FitWords(hdc, take, room, take < length && IsBlank(BufferChar(from + take)));
+    int kept = FitWords(*this, take, room, take < length && IsBlank(BufferChar(from + take)));
     int next = from + kept;
     if (kept > 0) {
         while (IsBlank(BufferChar(next)))
             next++;
     } else {
-        kept = FitCharacters(hdc, take, room);
+        kept = FitCharacters(*this, take, room);
         next = from + kept;
     }
     line[kept] = 0;
     row->shown = kept;
-    row->width = LineWidth(hdc, kept);
+    row->width = LineWidth(*this, kept);
     row->next = next >= end ? after : next;
 }

@@ -1,44 +1,36 @@
 // Stepping the text size until the normal font really changes, within the bounds 1 and 40.
-#include "app/preferences.h"
-#include "app/window.h"
+#include "display/text_size.h"
+
 #include "display/display.h"
 
 namespace {
 
 // The cell height of the normal font, selected into hdc.
-int NormalFontHeight(HDC hdc) {
+int NormalFontHeight(HDC hdc, const Fonts& fonts) {
     TEXTMETRIC lpTextMetric;
-    SelectObject(hdc, NormalFont);
+    SelectObject(hdc, fonts.NormalFont);
     GetTextMetrics(hdc, &lpTextMetric);
     return lpTextMetric.tmHeight;
 }
 
 } // namespace
 
-// Steps desired_char_height by inc, remaking the fonts at each step, until the normal font's
-// cell height differs from what it was or a bound is reached; a bound reached is taken back
-// by one, the fonts staying as the last step made them. Then refits and repaints the window.
-void MainWindow::ChangeHeight(int inc) {
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(hWnd, &ps);
-    int old_height = NormalFontHeight(hdc);
+// The bounds are tested before every step, the first one included.
+void StepTextSize(HDC hdc, Fonts& fonts, const char* family, std::int16_t* desired_char_height,
+                  int inc) {
+    int old_height = NormalFontHeight(hdc, fonts);
     int actual_height = old_height;
 
-    while (actual_height == old_height && desired_char_height > kLowestHeight &&
-           desired_char_height < kHighestHeight) {
-        desired_char_height = static_cast<std::int16_t>(desired_char_height + inc);
+    while (actual_height == old_height && *desired_char_height > kLowestHeight &&
+           *desired_char_height < kHighestHeight) {
+        *desired_char_height = static_cast<std::int16_t>(*desired_char_height + inc);
         // The context lets go of the normal font before CreateFonts releases it.
         SelectObject(hdc, GetStockObject(SYSTEM_FONT));
-        CreateFonts();
-        actual_height = NormalFontHeight(hdc);
+        fonts.CreateFonts(family, *desired_char_height);
+        actual_height = NormalFontHeight(hdc, fonts);
     }
-    if (desired_char_height == kLowestHeight)
-        desired_char_height = kLowestHeight + 1;
-    if (desired_char_height == kHighestHeight)
-        desired_char_height = kHighestHeight - 1;
-    EndPaint(hWnd, &ps);
-
-    Resize();
-    InvalidateRect(hWnd, nullptr, TRUE);
-    UpdateWindow(hWnd);
+    if (*desired_char_height == kLowestHeight)
+        *desired_char_height = kLowestHeight + 1;
+    if (*desired_char_height == kHighestHeight)
+        *desired_char_height = kHighestHeight - 1;
 }

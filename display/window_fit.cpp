@@ -1,140 +1,14 @@
-// Fitting the main window to the page shown, on the screen it is on, and painting it from the
-// page's bitmap.
-#include "app/preferences.h"
-#include "app/window.h"
-#include "display/display.h"
-#include "display/window_place.h"
+// The rules the main window is fitted to its page by.
+#include "display/window_fit.h"
 
 #include <algorithm>
 
-int poem_width = 0;
-int poem_height = 0;
-int page_room_width = 16384;
-int page_room_height = 16384;
-bool position_checked = false;
-bool raised = false;
-
-namespace {
-
-// The page is this much wider and higher than its text block: 30 pixels on every side.
-constexpr int kPageMargin = 60;
-
-// The frame a desktop gives a window, reckoned with until the window has one: the desktop frames
-// a window only once it is shown, after its first page has been laid out.
-constexpr int kFrameAllowanceX = 8;
-constexpr int kFrameAllowanceY = 40;
-
-// Sets the room of the page: the work area less the window's frame and the page margins, across
-// the whole width and from the window's top (or the work area's, if higher) to the bottom.
-void SetPageRoom(const RECT& work, int top, int frame_x, int frame_y) {
+void WindowFit::SetPageRoom(const RECT& work, int top, int frame_x, int frame_y) {
     page_room_width = std::max(work.right - work.left - frame_x - kPageMargin, 1);
     page_room_height = std::max(work.bottom - std::max(top, work.top) - frame_y - kPageMargin, 0);
 }
 
-} // namespace
-
-// Measures the current page for a window at the user's position and returns the top the window
-// is to have: that position's, or, when the room below it cannot hold even a page of one line,
-// the top at which the page measured for the whole height of the work area just fits above the
-// work area's bottom.
-int MainWindow::MeasureForPlace(const RECT& work, int frame_x, int frame_y) {
-    // Where the desktop places the window itself, the page may take the work area's height.
-    if (!CanPlaceWindows()) {
-        SetPageRoom(work, work.top, frame_x, frame_y);
-        ScanBuffer(0, &poem_width, &poem_height);
-        return YPos;
-    }
-    SetPageRoom(work, raised ? work.top : YPos, frame_x, frame_y);
-    ScanBuffer(0, &poem_width, &poem_height);
-    if (!raised && poem_height > page_room_height) {
-        raised = true;
-        SetPageRoom(work, work.top, frame_x, frame_y);
-        ScanBuffer(0, &poem_width, &poem_height);
-    }
-    if (!raised)
-        return YPos;
+int WindowFit::RaisedTop(const RECT& work, int top, int frame_y) const {
     int bottom_top = work.bottom - (poem_height + kPageMargin) - frame_y;
-    return std::max(std::min<int>(YPos, bottom_top), work.top);
-}
-
-// Measures the current page, draws it into a new bitmap with its margin and resizes the window
-// so that its client area is exactly that bitmap. The window keeps its top-left corner where the
-// user put it (XPos, YPos), and the page gets the room from there to the bottom of the work area
-// of its screen. Where that room cannot hold even a page of one line, the window moves up just
-// enough, for the rest of the poem (MeasureForPlace). At the first fit a saved position that
-// leaves the title bar or half the page off the screen is moved onto its work area. The page's
-// text goes to screen readers as the window's accessible text.
-void MainWindow::Resize() {
-    RECT Rect;
-    RECT ClientRect;
-    GetWindowRect(hWnd, &Rect);
-    GetClientRect(hWnd, &ClientRect);
-    int DiffX = (Rect.right - Rect.left) - ClientRect.right;
-    int DiffY = (Rect.bottom - Rect.top) - ClientRect.bottom;
-    int frame_x = DiffX;
-    int frame_y = DiffY;
-    if (DiffY == 0) {
-        frame_x = std::max(DiffX, kFrameAllowanceX);
-        frame_y = kFrameAllowanceY;
-    }
-
-    RECT at_user = {XPos, YPos, XPos + Rect.right - Rect.left, YPos + Rect.bottom - Rect.top};
-    RECT work;
-    GetNearestWorkArea(&at_user, &work);
-    if (current_page == 0)
-        raised = false;
-    int top = MeasureForPlace(work, frame_x, frame_y);
-    // A saved position is checked only where windows go where they are put: elsewhere it is
-    // kept as it was.
-    if (!position_checked && CanPlaceWindows()) {
-        position_checked = true;
-        RECT window = {XPos, top, XPos + poem_width + kPageMargin + frame_x,
-                       top + poem_height + kPageMargin + frame_y};
-        if (!PositionIsUsable(window, frame_y, work)) {
-            POINT inside = PlaceInside(window, work);
-            XPos = static_cast<std::int16_t>(inside.x);
-            YPos = static_cast<std::int16_t>(inside.y);
-            raised = false;
-            top = MeasureForPlace(work, frame_x, frame_y);
-        }
-    }
-
-    int max_x = poem_width + kPageMargin;
-    int max_y = poem_height + kPageMargin;
-    int max_x1 = max_x;
-    int max_y1 = max_y;
-    ScanBuffer(1, &max_x1, &max_y1);
-    SetWindowAccessibleText(hWnd, page_text);
-
-    MoveWindow(hWnd, XPos, top, max_x + DiffX, max_y + DiffY, TRUE);
-    SetFocus(hWnd);
-}
-
-// The user moved the window: its new place is theirs, kept for the next pages and poems and
-// saved at the end; the pages are laid out from there again.
-void MainWindow::KeepUserPosition() {
-    RECT Rect;
-    GetWindowRect(hWnd, &Rect);
-    XPos = static_cast<std::int16_t>(std::clamp(Rect.left, -32768, 32767));
-    YPos = static_cast<std::int16_t>(std::clamp(Rect.top, -32768, 32767));
-    raised = false;
-}
-
-// Answers WM_PAINT with one block transfer of the client area from the bitmap; it never lays
-// the page out. Before the first fit only the erased background shows.
-void MainWindow::Paint() {
-    PAINTSTRUCT ps;
-    if (bitmap != 0) {
-        RECT rect;
-        GetClientRect(hWnd, &rect);
-        HDC hdc = BeginPaint(hWnd, &ps);
-        HDC hdcMem = CreateCompatibleDC(hdc);
-        SelectObject(hdcMem, bitmap);
-        BitBlt(hdc, 0, 0, rect.right, rect.bottom, hdcMem, 0, 0, SRCCOPY);
-        DeleteDC(hdcMem);
-        EndPaint(hWnd, &ps);
-    } else {
-        BeginPaint(hWnd, &ps);
-        EndPaint(hWnd, &ps);
-    }
+    return std::max(std::min(top, bottom_top), work.top);
 }

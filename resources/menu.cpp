@@ -1,18 +1,35 @@
 // The menu "MENU_1": the right-button popup, also the "Versola Options" submenu of the system
 // menu. The text after a tab is the key shown in the accelerator column.
+#include "resources/font_families.h"
 #include "resources/ids.h"
 #include "resources/resources.h"
+
+#include <array>
 
 namespace {
 
 using win16::MenuItemTemplate;
 
-constexpr MenuItemTemplate kFontItems[] = {
-    {MF_STRING, IDM_ROMAN, "Roman", {}},
-    {MF_STRING, IDM_SWISS, "Swiss", {}},
-    {MF_STRING, IDM_MODERN, "Modern", {}},
-    {MF_STRING, IDM_ANY, "Any", {}},
-};
+// How many of the font families have an item in the "Font" popup.
+constexpr std::size_t FamiliesInMenu() {
+    std::size_t count = 0;
+    for (const FontFamilyChoice& choice : kFontFamilies) {
+        if (choice.menu_text != nullptr)
+            ++count;
+    }
+    return count;
+}
+
+// The "Font" popup: the families that have an item, in the order of the family table.
+constexpr auto kFontItems = [] {
+    std::array<MenuItemTemplate, FamiliesInMenu()> items{};
+    std::size_t k = 0;
+    for (const FontFamilyChoice& choice : kFontFamilies) {
+        if (choice.menu_text != nullptr)
+            items[k++] = {MF_STRING, static_cast<UINT>(choice.id), choice.menu_text, {}};
+    }
+    return items;
+}();
 
 constexpr MenuItemTemplate kMenu1Items[] = {
     {MF_STRING, IDM_NEXT, "Next poem/page\tSpace/PgDn", {}},

@@ -6,6 +6,7 @@
 #include "app/window.h"
 #include "collection/collection.h"
 #include "display/display.h"
+#include "platform/core/handles.h"
 #include "platform/host/host_events.h"
 #include "resources/ids.h"
 #include "tests/support/program_run.h"
@@ -37,11 +38,6 @@ const char kSnowIndex[] = "1\n\n75\n";
 const char kRainText[] = "Rain\nAnonymous\nSoft rain on the roof,\n\nsoft rain on the sea.\n";
 const char kSnowText[] = "Snow\nWhite fields,\n\nwhite sky.\n";
 
-// The main window's object.
-MainWindow& Program() {
-    return *static_cast<MainWindow*>(GetPointer(GlobalWindow));
-}
-
 // The client area of the main window.
 RECT Client() {
     RECT r{};
@@ -57,9 +53,9 @@ bool Shows(const char* first_line) {
 // Expects the window fitted to the page last laid out: client area and bitmap.
 void ExpectFitted() {
     RECT client = Client();
-    EXPECT_EQ(client.right, poem_width + 60);
-    EXPECT_EQ(client.bottom, poem_height + 60);
-    EXPECT_NE(bitmap, 0);
+    EXPECT_EQ(client.right, Program().fit.poem_width + 60);
+    EXPECT_EQ(client.bottom, Program().fit.poem_height + 60);
+    EXPECT_NE(Program().bitmap, 0);
 }
 
 // A key posted to the main window as a bare key-down; TranslateMessage makes its character.
@@ -168,13 +164,14 @@ struct MenuCase {
 };
 
 const MenuCase kMenuCases[] = {
-    {"NextPageFromThePopup", Opener::RightButton, 101, false, [] { EXPECT_EQ(current_page, 1); }},
+    {"NextPageFromThePopup", Opener::RightButton, 101, false,
+     [] { EXPECT_EQ(Program().page_table.current_page, 1); }},
     {"NextPageFromTheSystemMenu", Opener::SystemMenu, 101, false,
-     [] { EXPECT_EQ(current_page, 1); }},
+     [] { EXPECT_EQ(Program().page_table.current_page, 1); }},
     {"PreviousPageFromThePopup", Opener::RightButton, 113, true,
-     [] { EXPECT_EQ(current_page, 0); }},
+     [] { EXPECT_EQ(Program().page_table.current_page, 0); }},
     {"PreviousPageFromTheSystemMenu", Opener::SystemMenu, 113, true,
-     [] { EXPECT_EQ(current_page, 0); }},
+     [] { EXPECT_EQ(Program().page_table.current_page, 0); }},
     {"SwissFromThePopup", Opener::RightButton, 108, false,
      [] { EXPECT_STREQ(DesiredFont, "Swiss"); }},
     {"SwissFromTheSystemMenu", Opener::SystemMenu, 108, false,
@@ -186,8 +183,9 @@ const MenuCase kMenuCases[] = {
     {"CopyFromThePopupOnTheSecondPage", Opener::RightButton, 116, true,
      [] { EXPECT_EQ(win16::testing::ClipboardText(), kSnowText); }},
     {"NextPageFromTheContextMenuKey", Opener::ContextMenuKey, 101, false,
-     [] { EXPECT_EQ(current_page, 1); }},
-    {"PreviousPageFromShiftF10", Opener::ShiftF10, 113, true, [] { EXPECT_EQ(current_page, 0); }},
+     [] { EXPECT_EQ(Program().page_table.current_page, 1); }},
+    {"PreviousPageFromShiftF10", Opener::ShiftF10, 113, true,
+     [] { EXPECT_EQ(Program().page_table.current_page, 0); }},
     {"CopyFromShiftF10OnTheSecondPage", Opener::ShiftF10, 116, true,
      [] { EXPECT_EQ(win16::testing::ClipboardText(), kSnowText); }},
 };
@@ -212,8 +210,8 @@ TEST_P(CommandsFromMenus, TheItemChosenRunsItsCommand) {
         program.Then([] { PostKey(VK_SPACE); });
     HBITMAP before = 0;
     program.Then([&] {
-        EXPECT_EQ(current_page, c.from_second_page ? 1 : 0);
-        before = bitmap;
+        EXPECT_EQ(Program().page_table.current_page, c.from_second_page ? 1 : 0);
+        before = Program().bitmap;
         switch (c.opener) {
         case Opener::RightButton:
             RightClick(37, 21);
@@ -249,7 +247,7 @@ TEST_P(CommandsFromMenus, TheItemChosenRunsItsCommand) {
         }
         c.check();
         if (c.id != 116) {
-            EXPECT_NE(bitmap, before) << "the window is fitted again";
+            EXPECT_NE(Program().bitmap, before) << "the window is fitted again";
             ExpectFitted();
         }
         EXPECT_TRUE(Shows("@T Snow"));
@@ -273,13 +271,13 @@ TEST_F(Commands, APopupClosedWithoutAChoiceRunsNothing) {
     });
     HBITMAP before = 0;
     program.Then([&] {
-        before = bitmap;
+        before = Program().bitmap;
         RightClick(5, 5);
     });
     program.Then([&] {
         EXPECT_EQ(shown, 1);
-        EXPECT_EQ(bitmap, before);
-        EXPECT_EQ(current_page, 0);
+        EXPECT_EQ(Program().bitmap, before);
+        EXPECT_EQ(Program().page_table.current_page, 0);
         EXPECT_TRUE(IsWindow(GlobalWindow));
     });
     EXPECT_EQ(RunAllSteps(SW_SHOWNORMAL), 0);
@@ -294,17 +292,17 @@ TEST_F(Commands, OnlyTheEighteenIdentifiersAreCommandsAndOthersChangeNothing) {
         for (WORD id :
              {WORD{0}, WORD{100}, WORD{119}, WORD{0xFFFF}, WORD{SC_CLOSE}, WORD{SC_RESTORE}}) {
             SCOPED_TRACE(id);
-            HBITMAP before = bitmap;
-            HFONT font = NormalFont;
+            HBITMAP before = Program().bitmap;
+            HFONT font = Program().fonts.NormalFont;
             std::string poem = collection.poem_buffer;
             EXPECT_EQ(Program().Command(id), 0);
             EXPECT_EQ(SendMessage(GlobalWindow, WM_COMMAND, id, 0), 0);
             EXPECT_TRUE(IsWindow(GlobalWindow));
             EXPECT_TRUE(IsWindowVisible(GlobalWindow));
-            EXPECT_EQ(bitmap, before);
-            EXPECT_EQ(NormalFont, font);
+            EXPECT_EQ(Program().bitmap, before);
+            EXPECT_EQ(Program().fonts.NormalFont, font);
             EXPECT_EQ(collection.poem_buffer, poem);
-            EXPECT_EQ(current_page, 0);
+            EXPECT_EQ(Program().page_table.current_page, 0);
         }
     });
     EXPECT_EQ(RunAllSteps(SW_SHOWNORMAL), 0);
@@ -355,19 +353,20 @@ TEST_P(FontFamilyCommands, SelectTheFamilyRemakeTheFontsAndRefitTheWindow) {
     HBITMAP bitmap_before = 0;
     program.Then([&] {
         EXPECT_STREQ(DesiredFont, c.family_before);
-        fonts_before[0] = NormalFont;
-        fonts_before[1] = BoldFont;
-        fonts_before[2] = ItalicFont;
-        bitmap_before = bitmap;
+        fonts_before[0] = Program().fonts.NormalFont;
+        fonts_before[1] = Program().fonts.BoldFont;
+        fonts_before[2] = Program().fonts.ItalicFont;
+        bitmap_before = Program().bitmap;
         // Sent, so that what it shows is looked at before the loop could paint anything.
         EXPECT_EQ(SendMessage(GlobalWindow, WM_COMMAND, c.id, 0), 0);
         EXPECT_STREQ(DesiredFont, c.family);
-        HFONT fonts_after[3] = {NormalFont, BoldFont, ItalicFont};
+        HFONT fonts_after[3] = {Program().fonts.NormalFont, Program().fonts.BoldFont,
+                                Program().fonts.ItalicFont};
         for (int i = 0; i < 3; ++i) {
             EXPECT_NE(fonts_after[i], 0) << i;
             EXPECT_NE(fonts_after[i], fonts_before[i]) << "font " << i << " is made anew";
         }
-        EXPECT_NE(bitmap, bitmap_before) << "the page is drawn anew";
+        EXPECT_NE(Program().bitmap, bitmap_before) << "the page is drawn anew";
         ExpectFitted();
         // Repainted before the command returns: the frame's dark grey bar in the middle of the
         // top edge.
@@ -452,16 +451,21 @@ class Closing : public Commands, public ::testing::WithParamInterface<int> {};
 TEST_P(Closing, EndsTheProgramWithZeroAndWritesThePreferences) {
     const CloseCase& c = kCloseCases[GetParam()];
     Collection(kTwoPoems, kRainIndex);
+    Fonts fonts;
     program.Then([&] {
         EXPECT_FALSE(folder.Exists("win.ini"));
         desired_char_height = 22;
+        fonts = Program().fonts;
         c.close();
     });
     program.Then([] { ADD_FAILURE() << "the program went on after its window was closed"; });
     EXPECT_EQ(program.Run(SW_SHOWNORMAL), 0);
     EXPECT_EQ(program.StepsRun(), 1u);
     EXPECT_FALSE(IsWindow(GlobalWindow));
-    EXPECT_EQ(NormalFont, 0) << "the fonts were released";
+    for (HFONT font : {fonts.NormalFont, fonts.BoldFont, fonts.ItalicFont}) {
+        EXPECT_NE(font, 0);
+        EXPECT_EQ(win16::HandleKind(font), win16::ObjectKind::None) << "the fonts were released";
+    }
     std::string ini = folder.Read("win.ini");
     for (const char* line : {"[Versola]", "TextSize=22", "Font=Swiss", "X=0", "Y=0"})
         EXPECT_NE(ini.find(line), std::string::npos) << line << " in\n" << ini;
@@ -504,15 +508,16 @@ TEST_P(Keys, MoveThroughThePagesOfThePoem) {
     HBITMAP before = 0;
     RECT client_before{};
     program.Then([&] {
-        EXPECT_EQ(current_page, c.from_second_page ? 1 : 0);
-        before = bitmap;
+        EXPECT_EQ(Program().page_table.current_page, c.from_second_page ? 1 : 0);
+        before = Program().bitmap;
         client_before = Client();
         PostKey(c.key);
     });
     program.Then([&] {
-        EXPECT_EQ(current_page, c.page_after);
-        EXPECT_EQ(paging, c.page_after == 0 ? 1 : 0) << "only the first page ends in a break";
-        EXPECT_EQ(bitmap != before, c.refits);
+        EXPECT_EQ(Program().page_table.current_page, c.page_after);
+        EXPECT_EQ(Program().page_table.paging, c.page_after == 0 ? 1 : 0)
+            << "only the first page ends in a break";
+        EXPECT_EQ(Program().bitmap != before, c.refits);
         ExpectFitted();
         if (!c.refits) {
             EXPECT_EQ(Client().right, client_before.right);
@@ -536,13 +541,13 @@ TEST_P(KeysOnTheLastPage, LoadANewRandomPoem) {
     Collection(kTwoPoems, kSnowIndex);
     program.Then([] { PostKey(VK_SPACE); });
     program.Then([&] {
-        EXPECT_EQ(current_page, 1);
-        EXPECT_EQ(paging, 0);
+        EXPECT_EQ(Program().page_table.current_page, 1);
+        EXPECT_EQ(Program().page_table.paging, 0);
         folder.Write("versola.dat", kRainAndHail);
         PostKey(GetParam());
     });
     program.Then([&] {
-        EXPECT_EQ(current_page, 0);
+        EXPECT_EQ(Program().page_table.current_page, 0);
         EXPECT_TRUE(Shows("@T Hail")) << collection.poem_buffer;
         ExpectFitted();
     });
@@ -749,7 +754,7 @@ TEST_F(Commands, NothingTurnsThePageBehindAnOpenDialog) {
     });
     HBITMAP before = 0;
     program.Then([&] {
-        before = bitmap;
+        before = Program().bitmap;
         PostCommand(IDM_ABOUT);
     });
     program.Then([&] {
@@ -758,11 +763,11 @@ TEST_F(Commands, NothingTurnsThePageBehindAnOpenDialog) {
         EXPECT_TRUE(iconic_in_dialog);
         EXPECT_TRUE(IsWindowEnabled(GlobalWindow));
         EXPECT_FALSE(IsIconic(GlobalWindow));
-        EXPECT_EQ(current_page, 0);
-        EXPECT_EQ(bitmap, before) << "the page was not laid out again";
+        EXPECT_EQ(Program().page_table.current_page, 0);
+        EXPECT_EQ(Program().bitmap, before) << "the page was not laid out again";
         PressKey(VK_SPACE, u" ");
     });
-    program.Then([] { EXPECT_EQ(current_page, 1); });
+    program.Then([] { EXPECT_EQ(Program().page_table.current_page, 1); });
     EXPECT_EQ(RunAllSteps(SW_SHOWNORMAL), 0);
 }
 
@@ -773,7 +778,7 @@ TEST_F(Commands, StartedMinimizedTheFirstRestoreShowsAFittedPoemWithTheFocus) {
     program.Then([] {
         EXPECT_TRUE(IsIconic(GlobalWindow));
         EXPECT_EQ(collection.poem_buffer[0], '\0');
-        EXPECT_EQ(bitmap, 0);
+        EXPECT_EQ(Program().bitmap, 0);
         EXPECT_NE(GetFocus(), GlobalWindow);
         PostSystemCommand(SC_RESTORE);
     });
@@ -781,7 +786,7 @@ TEST_F(Commands, StartedMinimizedTheFirstRestoreShowsAFittedPoemWithTheFocus) {
         EXPECT_TRUE(IsWindowVisible(GlobalWindow));
         EXPECT_FALSE(IsIconic(GlobalWindow));
         EXPECT_TRUE(Shows("@T Rain"));
-        EXPECT_EQ(current_page, 0);
+        EXPECT_EQ(Program().page_table.current_page, 0);
         ExpectFitted();
         EXPECT_GT(Client().right, 60);
         EXPECT_EQ(GetFocus(), GlobalWindow);
@@ -822,13 +827,13 @@ TEST_F(Commands, RestoreShowsTheNextPageThenOnTheLastPageANewPoem) {
     program.Then([] { PostSystemCommand(SC_MINIMIZE); });
     program.Then([] {
         EXPECT_TRUE(IsIconic(GlobalWindow));
-        EXPECT_EQ(current_page, 0);
+        EXPECT_EQ(Program().page_table.current_page, 0);
         PostSystemCommand(SC_RESTORE);
     });
     program.Then([&] {
         EXPECT_FALSE(IsIconic(GlobalWindow));
         EXPECT_TRUE(IsWindowVisible(GlobalWindow));
-        EXPECT_EQ(current_page, 1);
+        EXPECT_EQ(Program().page_table.current_page, 1);
         ExpectFitted();
         folder.Write("versola.dat", kRainAndHail);
         PostSystemCommand(SC_MINIMIZE);
@@ -836,7 +841,7 @@ TEST_F(Commands, RestoreShowsTheNextPageThenOnTheLastPageANewPoem) {
     program.Then([] { PostSystemCommand(SC_RESTORE); });
     program.Then([] {
         EXPECT_FALSE(IsIconic(GlobalWindow));
-        EXPECT_EQ(current_page, 0);
+        EXPECT_EQ(Program().page_table.current_page, 0);
         EXPECT_TRUE(Shows("@T Hail")) << collection.poem_buffer;
         ExpectFitted();
     });
@@ -850,7 +855,7 @@ TEST_F(Commands, ARestoreCommandWithItsLowBitsSetIsLeftToTheDesktop) {
     program.Then([] {
         EXPECT_FALSE(IsIconic(GlobalWindow));
         EXPECT_TRUE(IsWindowVisible(GlobalWindow));
-        EXPECT_EQ(current_page, 0) << "restored without moving on";
+        EXPECT_EQ(Program().page_table.current_page, 0) << "restored without moving on";
     });
     EXPECT_EQ(RunAllSteps(SW_SHOWNORMAL), 0);
 }

@@ -45,11 +45,6 @@ Poems MakePoems(int count, bool two_pages) {
     return poems;
 }
 
-// The main window's object.
-MainWindow& Program() {
-    return *static_cast<MainWindow*>(GetPointer(GlobalWindow));
-}
-
 // The title of the poem shown ("P3"), from its first line.
 std::string Shown() {
     const char* text = collection.poem_buffer;
@@ -143,7 +138,7 @@ TEST_P(HistoryBack, ShowsThePoemsBeforeInReverseOrderThenSpaceTheOneAfter) {
         });
     program.Then([this] {
         EXPECT_EQ(Shown(), seen[1]);
-        EXPECT_EQ(current_page, 0);
+        EXPECT_EQ(Program().page_table.current_page, 0);
         EXPECT_EQ(Program().history.Shown(), 1);
         Space();
     });
@@ -180,13 +175,13 @@ TEST_F(History, BackOnTheFirstPoemChangesNothing) {
         Space(); // its second page
     });
     program.Then([&] {
-        before = bitmap;
+        before = Program().bitmap;
         PressKey(VK_BACK, u"\b");
     });
     program.Then([&] {
         EXPECT_EQ(Shown(), seen[0]);
-        EXPECT_EQ(current_page, 1);
-        EXPECT_EQ(bitmap, before);
+        EXPECT_EQ(Program().page_table.current_page, 1);
+        EXPECT_EQ(Program().bitmap, before);
     });
     EXPECT_EQ(RunAllSteps(), 0);
 }
@@ -205,22 +200,22 @@ TEST_F(History, PagesOfPoemsGoneBackToStartAtTheFirstAndLeadForward) {
         Space();
     });
     program.Then([&] {
-        EXPECT_EQ(current_page, 1);
+        EXPECT_EQ(Program().page_table.current_page, 1);
         PressKey(VK_BACK, u"\b");
     });
     program.Then([&] {
         EXPECT_EQ(Shown(), seen[0]);
-        EXPECT_EQ(current_page, 0);
+        EXPECT_EQ(Program().page_table.current_page, 0);
         PressKey(VK_NEXT, u"");
     });
     program.Then([&] {
         EXPECT_EQ(Shown(), seen[0]);
-        EXPECT_EQ(current_page, 1);
+        EXPECT_EQ(Program().page_table.current_page, 1);
         PressKey(VK_NEXT, u"");
     });
     program.Then([&] {
         EXPECT_EQ(Shown(), seen[1]);
-        EXPECT_EQ(current_page, 0);
+        EXPECT_EQ(Program().page_table.current_page, 0);
         EXPECT_EQ(Program().history.Count(), 2);
     });
     EXPECT_EQ(RunAllSteps(), 0);

@@ -28,11 +28,6 @@ const char kOneIndex[] = "1\n\n0\n";
 const char kNoIndex[] = "Index file not found; will compile new one";
 const char kCompiled[] = "Poetry index compiled.";
 
-// The main window's object.
-MainWindow& Program() {
-    return *static_cast<MainWindow*>(GetPointer(GlobalWindow));
-}
-
 // Whether the poem shown has this title.
 bool Shows(const char* title) {
     return std::string(collection.poem_buffer).starts_with(std::string("@T ") + title + "\r\n");
@@ -137,8 +132,9 @@ TEST_P(OpenCollectionBy, TheFileChosenIsOpenedShownAndRemembered) {
         EXPECT_EQ(folder.Read("other/love.idx"), "1\n\n0\n");
         RECT client{};
         GetClientRect(GlobalWindow, &client);
-        EXPECT_EQ(client.right, poem_width + 60) << "the window is fitted to the new poem";
-        EXPECT_EQ(client.bottom, poem_height + 60);
+        EXPECT_EQ(client.right, Program().fit.poem_width + 60)
+            << "the window is fitted to the new poem";
+        EXPECT_EQ(client.bottom, Program().fit.poem_height + 60);
     });
     EXPECT_EQ(RunAllSteps(), 0);
     EXPECT_EQ(ProfileValue(folder.Read("win.ini"), "Collection"), folder.File("other/love.dat"));
@@ -152,13 +148,13 @@ TEST_F(OpenCollection, ACancelledDialogChangesNothing) {
     Choose(std::nullopt);
     HBITMAP before = 0;
     program.Then([&] {
-        before = bitmap;
+        before = Program().bitmap;
         PostMessage(GlobalWindow, WM_COMMAND, IDM_OPEN, 0);
     });
     program.Then([&] {
         EXPECT_EQ(calls.size(), 1u);
         EXPECT_TRUE(Shows("Rain"));
-        EXPECT_EQ(bitmap, before);
+        EXPECT_EQ(Program().bitmap, before);
         EXPECT_STREQ(collection.collection_name, "versola");
     });
     EXPECT_EQ(RunAllSteps(), 0);

@@ -342,8 +342,8 @@ class Soak : public ::testing::Test {
     void ExpectSound(long input) {
         ASSERT_NE(std::memchr(collection.poem_buffer, '\0', sizeof collection.poem_buffer), nullptr)
             << input;
-        ASSERT_GE(current_page, 0) << input;
-        ASSERT_LT(current_page, 20) << input;
+        ASSERT_GE(Program().page_table.current_page, 0) << input;
+        ASSERT_LT(Program().page_table.current_page, 20) << input;
         ASSERT_TRUE(IsWindowEnabled(GlobalWindow)) << "after input " << input;
         ASSERT_GE(desired_char_height, kLowestHeight) << input;
         ASSERT_LE(desired_char_height, kHighestHeight) << input;

@@ -4,6 +4,7 @@
 #include "app/window.h"
 #include "collection/collection.h"
 #include "display/display.h"
+#include "platform/core/handles.h"
 #include "tests/support/program_run.h"
 #include "tests/support/temp_folder.h"
 
@@ -75,9 +76,11 @@ TEST_P(StartupByFiles, ShowsTheBoxesInOrderAndSetsTheIndexState) {
         folder.Write("versola.idx", "2\n\n0\n75\n");
     int poem_loaded = -1;
     RECT client{};
+    WindowFit fit;
     program.Then([&] {
         poem_loaded = collection.poem_buffer[0] != '\0';
         client = Client();
+        fit = Program().fit;
     });
     EXPECT_EQ(program.Run(SW_SHOWNORMAL), 0);
     EXPECT_EQ(program.BoxTexts(), c.boxes);
@@ -89,8 +92,8 @@ TEST_P(StartupByFiles, ShowsTheBoxesInOrderAndSetsTheIndexState) {
     EXPECT_EQ(collection.nitems, c.nitems);
     EXPECT_EQ(poem_loaded, c.data ? 1 : 0);
     // Fitted once, poem or not: the page is the text block plus 60 pixels each way.
-    EXPECT_EQ(client.right, poem_width + 60);
-    EXPECT_EQ(client.bottom, poem_height + 60);
+    EXPECT_EQ(client.right, fit.poem_width + 60);
+    EXPECT_EQ(client.bottom, fit.poem_height + 60);
     if (!c.data) {
         EXPECT_EQ(client.right, 60);
         EXPECT_EQ(client.bottom, 60);
@@ -110,12 +113,12 @@ TEST_F(Startup, ShownNormallyTheFirstPoemIsLoadedAndFittedWhenTheLoopBegins) {
     bool checked = false;
     program.Then([&] {
         checked = true;
-        EXPECT_NE(bitmap, 0);
+        EXPECT_NE(Program().bitmap, 0);
         EXPECT_TRUE(std::strncmp(collection.poem_buffer, "@T Rain", 7) == 0 ||
                     std::strncmp(collection.poem_buffer, "@T Snow", 7) == 0);
         RECT client = Client();
-        EXPECT_EQ(client.right, poem_width + 60);
-        EXPECT_EQ(client.bottom, poem_height + 60);
+        EXPECT_EQ(client.right, Program().fit.poem_width + 60);
+        EXPECT_EQ(client.bottom, Program().fit.poem_height + 60);
         // The window shows the page: the frame's dark grey bar in the middle of the top.
         EXPECT_EQ(win16::testing::ClientPixel(GlobalWindow, client.right / 2, 5),
                   RGB(128, 128, 128));
@@ -137,7 +140,7 @@ TEST_F(Startup, StartedMinimizedNoPoemIsLoadedAndNoBitmapMade) {
         checked = true;
         EXPECT_TRUE(IsIconic(GlobalWindow));
         EXPECT_EQ(collection.poem_buffer[0], '\0');
-        EXPECT_EQ(bitmap, 0);
+        EXPECT_EQ(Program().bitmap, 0);
         EXPECT_EQ(collection.index_ptr, -1);
     });
     EXPECT_EQ(program.Run(SW_SHOWMINNOACTIVE), 0);
@@ -183,11 +186,18 @@ TEST_F(Startup, PreferencesAreReadAndTheStateOfTheMomentOfClosingIsWritten) {
 TEST_F(Startup, ClosingFromTheCloseButtonEndsTheProgramWithZero) {
     folder.Write("versola.dat", kTwoPoems);
     folder.Write("versola.idx", "2\n\n0\n75\n");
-    program.Then([] { PostMessage(GlobalWindow, WM_SYSCOMMAND, SC_CLOSE, 0); });
+    Fonts fonts;
+    program.Then([&] {
+        fonts = Program().fonts;
+        PostMessage(GlobalWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
+    });
     program.Then([] { ADD_FAILURE() << "the program went on after its window was closed"; });
     EXPECT_EQ(program.Run(SW_SHOWNORMAL), 0);
     EXPECT_FALSE(IsWindow(GlobalWindow));
-    EXPECT_EQ(NormalFont, 0) << "the fonts were released";
+    for (HFONT font : {fonts.NormalFont, fonts.BoldFont, fonts.ItalicFont}) {
+        EXPECT_NE(font, 0);
+        EXPECT_EQ(win16::HandleKind(font), win16::ObjectKind::None) << "the fonts were released";
+    }
     EXPECT_NE(folder.Read("win.ini").find("[Versola]"), std::string::npos);
 }
 

@@ -2,6 +2,8 @@
 #include "tests/support/program_run.h"
 
 #include "app/window.h"
+
+#include "app/window.h"
 #include "platform/core/instance.h"
 
 #include <gtest/gtest.h>
@@ -52,4 +54,8 @@ std::vector<std::string> ProgramRun::BoxTexts() const {
     for (const auto& box : boxes_)
         texts.push_back(box.text);
     return texts;
+}
+
+MainWindow& Program() {
+    return *static_cast<MainWindow*>(GetPointer(GlobalWindow));
 }

@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+class MainWindow;
+
+// The main window's object while the program runs: the one bound to GlobalWindow.
+MainWindow& Program();
+
 class ProgramRun {
   public:
     ProgramRun();

@@ -5,7 +5,6 @@
 #include "app/shell.h"
 #include "app/window.h"
 #include "collection/collection.h"
-#include "display/display.h"
 
 #include <algorithm>
 #include <cstring>
@@ -48,32 +47,9 @@ void ResetCollection() {
     collection.last_poem_start = 0;
 }
 
-void ResetDisplay() {
-    NormalFont = BoldFont = ItalicFont = 0;
-    Corner1 = Corner2 = Corner3 = Corner4 = 0;
-    BlackPen = GreyPen = WhitePen = 0;
-    GreyBrush = DarkGreyBrush = 0;
-    Clear(pages);
-    current_page = 0;
-    paging = 0;
-    Clear(title);
-    Clear(line);
-    Clear(page_title_at);
-    Clear(page_text);
-    char_height = 18;
-    bitmap = 0;
-    poem_width = 0;
-    poem_height = 0;
-    page_room_width = 16384;
-    page_room_height = 16384;
-    position_checked = false;
-    raised = false;
-}
-
 } // namespace
 
 void ResetProgramState() {
     ResetShell();
     ResetCollection();
-    ResetDisplay();
 }

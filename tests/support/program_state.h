@@ -2,6 +2,7 @@
 // process would, whichever cases ran before it in the same process.
 #pragma once
 
-// Gives every global of the program (app/, collection/, display/) the value it has when the
-// process starts. A global added to the program belongs here too.
+// Gives every global of the program (app/, collection/) the value it has when the
+// process starts; the display's state lives in the main window, made anew by every run. A
+// global added to the program belongs here too.
 void ResetProgramState();

@@ -1,7 +1,6 @@
 // Choosing a poem at random and loading it into the poem buffer.
 #include "app/window.h"
 #include "collection_fixture.h"
-#include "display/display.h"
 
 #include <set>
 
@@ -49,14 +48,19 @@ TEST_F(CollectionExampleTest, LoadPoemFillsTheBufferFromAnEntry) {
     EXPECT_EQ(BufferText(engine), kFirstPoem);
 }
 
-// The program's load shows the new poem from its first page.
-TEST_F(CollectionExampleTest, LoadPoemResetsThePageState) {
-    for (std::int32_t position : {0, 75}) {
-        paging = 1;
-        current_page = 3;
-        EXPECT_EQ(LoadPoem(collection.data_filename, position), 1);
-        EXPECT_EQ(paging, 0);
-        EXPECT_EQ(current_page, 0);
+// The window shows a poem it loads from its first page on, whichever poem it is.
+TEST_F(CollectionExampleTest, ALoadedPoemIsShownFromItsFirstPage) {
+    ASSERT_EQ(Compile(), 1);
+    MainWindow::Register();
+    MainWindow window;
+    for (int entry : {0, 1}) {
+        window.page_table.paging = 1;
+        window.page_table.current_page = 3;
+        collection.index_ptr = entry;
+        window.GetIndexLoadPoem();
+        EXPECT_EQ(BufferText(collection), entry == 0 ? kFirstPoem : kSecondPoem);
+        EXPECT_EQ(window.page_table.paging, 0);
+        EXPECT_EQ(window.page_table.current_page, 0);
     }
 }
 
@@ -80,15 +84,21 @@ TEST_F(CollectionExampleTest, LoadPoemGivesAnEmptyPoemOutsideTheFile) {
 TEST_F(CollectionExampleTest, LoadPoemReportsADataFileThatHasGone) {
     ASSERT_EQ(LoadPoem(collection.data_filename, 75), 1);
     std::filesystem::remove("versola.dat");
-    paging = 1;
-    current_page = 2;
     EXPECT_EQ(LoadPoem(collection.data_filename, 0), 0);
     EXPECT_EQ(BufferText(collection), kSecondPoem);
-    EXPECT_EQ(paging, 0);
-    EXPECT_EQ(current_page, 0);
     std::filesystem::create_directory("versola.dat");
     EXPECT_EQ(LoadPoem(collection.data_filename, 0), 0);
-    EXPECT_EQ(boxes, std::vector<ShownBox>(2, ErrorBox("Data file versola.dat not found.")));
+    // A load by the window that fails shows the first page of what the buffer holds.
+    MainWindow::Register();
+    MainWindow window;
+    window.page_table.paging = 1;
+    window.page_table.current_page = 2;
+    collection.index_ptr = 0;
+    window.GetIndexLoadPoem();
+    EXPECT_EQ(BufferText(collection), kSecondPoem);
+    EXPECT_EQ(window.page_table.paging, 0);
+    EXPECT_EQ(window.page_table.current_page, 0);
+    EXPECT_EQ(boxes, std::vector<ShownBox>(3, ErrorBox("Data file versola.dat not found.")));
 }
 
 struct TextCase {
@@ -278,20 +288,20 @@ TEST_P(CollectionChoiceTest, GetIndexLoadPoem) {
     collection.randomize();
     for (int choice = 0; choice < 20; ++choice) {
         std::strcpy(collection.poem_buffer, "before");
-        paging = 1;
-        current_page = 1;
+        window.page_table.paging = 1;
+        window.page_table.current_page = 1;
         window.GetIndexLoadPoem();
         if (c.poems.empty()) {
             EXPECT_EQ(BufferText(collection), "before");
-            EXPECT_EQ(paging, 1);
-            EXPECT_EQ(current_page, 1);
+            EXPECT_EQ(window.page_table.paging, 1);
+            EXPECT_EQ(window.page_table.current_page, 1);
             EXPECT_EQ(collection.index_ptr, -1);
         } else {
             ASSERT_GE(collection.index_ptr, 0);
             ASSERT_LT(collection.index_ptr, static_cast<int>(c.poems.size()));
             EXPECT_EQ(BufferText(collection), c.poems[collection.index_ptr]);
-            EXPECT_EQ(paging, 0);
-            EXPECT_EQ(current_page, 0);
+            EXPECT_EQ(window.page_table.paging, 0);
+            EXPECT_EQ(window.page_table.current_page, 0);
         }
     }
     std::vector<ShownBox> expected;

@@ -80,7 +80,8 @@ class DisplayDrawing : public DisplayTest {
 
     // Makes the ornaments' pixel maps once the icons exist.
     void LoadOrnaments() {
-        const HICON corners[4] = {Corner1, Corner2, Corner3, Corner4};
+        const HICON corners[4] = {window->drawing_objects.Corner1, window->drawing_objects.Corner2,
+                                  window->drawing_objects.Corner3, window->drawing_objects.Corner4};
         for (int k = 0; k < 4; ++k)
             ornaments[k] = Opaque(corners[k]);
     }
@@ -130,7 +131,7 @@ class DisplayDrawing : public DisplayTest {
         TextOut(hdcMem, CentreLine(client.right, LOWORD(extent)), top, text.c_str(),
                 static_cast<int>(text.size()));
         int differ = 0;
-        for (int y = top; y < top + char_height; ++y)
+        for (int y = top; y < top + Shown().char_height; ++y)
             for (int x = 32; x < client.right - 32; ++x)
                 differ += GetPixel(hdcMem, x, y) != PagePixel(x, y);
         DeleteDC(hdcMem);
@@ -266,8 +267,8 @@ TEST_F(DisplayDrawing, TextBlockSitsInsideTheMargin) {
     FitPage("Hills\r\nand more hills", 0);
     RECT client = ClientArea();
     EXPECT_EQ(InkIn(17, 30).dark, 0);
-    EXPECT_GT(InkIn(30, 30 + char_height).dark, 0);
-    EXPECT_GT(InkIn(30 + char_height, 30 + 2 * char_height).dark, 0);
+    EXPECT_GT(InkIn(30, 30 + Shown().char_height).dark, 0);
+    EXPECT_GT(InkIn(30 + Shown().char_height, 30 + 2 * Shown().char_height).dark, 0);
     EXPECT_EQ(InkIn(client.bottom - 30, client.bottom - 17).dark, 0);
 }
 
@@ -277,7 +278,7 @@ TEST_F(DisplayDrawing, ShortLineIsCentred) {
     RECT client = ClientArea();
     int left = client.right;
     int right = -1;
-    for (int y = 30 + char_height; y < 30 + 2 * char_height; ++y) {
+    for (int y = 30 + Shown().char_height; y < 30 + 2 * Shown().char_height; ++y) {
         for (int x = 32; x < client.right - 32; ++x) {
             if (PagePixel(x, y) != kPage) {
                 left = std::min(left, x);
@@ -294,10 +295,10 @@ TEST_F(DisplayDrawing, ShortLineIsCentred) {
 TEST_F(DisplayDrawing, LinesInTheirColours) {
     FitPage("@T Rain\r\nSoft rain\r\n@A Anonymous\r\n@P\r\nmore\r\n", 0);
     const int top = 30;
-    Ink title_ink = InkIn(top - 1, top + char_height - 1);
-    Ink text_ink = InkIn(top + char_height, top + 2 * char_height);
-    Ink author_ink = InkIn(top + 2 * char_height, top + 3 * char_height);
-    Ink mark_ink = InkIn(top + 4 * char_height, top + 5 * char_height);
+    Ink title_ink = InkIn(top - 1, top + Shown().char_height - 1);
+    Ink text_ink = InkIn(top + Shown().char_height, top + 2 * Shown().char_height);
+    Ink author_ink = InkIn(top + 2 * Shown().char_height, top + 3 * Shown().char_height);
+    Ink mark_ink = InkIn(top + 4 * Shown().char_height, top + 5 * Shown().char_height);
     EXPECT_GT(title_ink.dark, 0);
     EXPECT_GT(title_ink.light, 0);
     EXPECT_GT(text_ink.dark, 0);
@@ -311,7 +312,7 @@ TEST_F(DisplayDrawing, LinesInTheirColours) {
     // pixel up and to the left, does not cover it.
     RECT client = ClientArea();
     int black = 0;
-    for (int y = top; y < top + char_height; ++y) {
+    for (int y = top; y < top + Shown().char_height; ++y) {
         for (int x = 32; x < client.right - 32; ++x) {
             if (PagePixel(x, y) == kBlack) {
                 black++;
@@ -326,9 +327,9 @@ TEST_F(DisplayDrawing, LinesInTheirColours) {
 // bold italic font, which shows in other pixels than the bold one would.
 TEST_F(DisplayDrawing, LinesInTheirFonts) {
     FitPage("@A Anonymous\r\nAnonymous\r\n", 0);
-    EXPECT_EQ(DiffersFromText(ItalicFont, "Anonymous", 30), 0);
-    EXPECT_GT(DiffersFromText(BoldFont, "Anonymous", 30), 0);
-    EXPECT_EQ(DiffersFromText(NormalFont, "Anonymous", 30 + char_height), 0);
+    EXPECT_EQ(DiffersFromText(WindowFonts().ItalicFont, "Anonymous", 30), 0);
+    EXPECT_GT(DiffersFromText(WindowFonts().BoldFont, "Anonymous", 30), 0);
+    EXPECT_EQ(DiffersFromText(WindowFonts().NormalFont, "Anonymous", 30 + Shown().char_height), 0);
 }
 
 struct CentredCase {
@@ -363,8 +364,8 @@ TEST_P(DisplayCentredInk, AuthorLinesAreCentredLikeTheOthers) {
     const CentredCase& c = GetParam();
     std::strcpy(DesiredFont, c.family);
     desired_char_height = c.height;
-    DeleteFonts();
-    CreateFonts();
+    ReleaseFonts();
+    RemakeFonts();
     struct Name {
         const char* text;
         bool upright_centred;
@@ -383,10 +384,11 @@ TEST_P(DisplayCentredInk, AuthorLinesAreCentredLikeTheOthers) {
                     name.text + "\r\n\r\n" + name.text + "\r\n",
                 0);
         const int width = ClientArea().right;
-        EXPECT_NEAR(InkSpan(30 + 2 * char_height, 30 + 3 * char_height), width, 2)
+        EXPECT_NEAR(InkSpan(30 + 2 * Shown().char_height, 30 + 3 * Shown().char_height), width, 2)
             << "author " << name.text;
         if (name.upright_centred || FontFamily(c.family) == FF_SCRIPT) {
-            EXPECT_NEAR(InkSpan(30 + 4 * char_height, 30 + 5 * char_height), width, 2)
+            EXPECT_NEAR(InkSpan(30 + 4 * Shown().char_height, 30 + 5 * Shown().char_height), width,
+                        2)
                 << "text " << name.text;
         }
     }
@@ -406,11 +408,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DisplayDrawing, BothPassesMeasureAlike) {
     LoadText("@T Rain\r\nfirst\r\n@P\r\n@T A much longer second title\r\nsecond\r\n");
     window->Resize();
-    current_page = 1;
+    Table().current_page = 1;
     int measured_x = 0;
     int measured_y = 0;
     window->ScanBuffer(0, &measured_x, &measured_y);
-    poem_height = measured_y;
+    Fit().poem_height = measured_y;
     int drawn_x = measured_x + 60;
     int drawn_y = measured_y + 60;
     window->ScanBuffer(1, &drawn_x, &drawn_y);

@@ -7,6 +7,8 @@
 #include "app/window.h"
 #include "collection/collection.h"
 #include "display/display.h"
+#include "display/page.h"
+#include "display/page_layout.h"
 #include "platform/testing.h"
 #include "tests/support/main_window.h"
 #include "tests/support/temp_folder.h"
@@ -30,21 +32,45 @@ class DisplayTest : public ::testing::Test {
         hWnd = window->GetHandle();
         ASSERT_NE(hWnd, 0);
 
-        CreateDrawingObjects(Main::hInstance);
-        pages[0] = 0;
-        CreateFonts();
+        window->drawing_objects.CreateDrawingObjects(Main::hInstance);
+        window->fonts.CreateFonts(DesiredFont, desired_char_height);
         // A screen so large that none of these pages is broken or turned over to fit it; the
         // tests of small screens set their own.
         win16::testing::SetWorkAreas({RECT{0, 0, 16384, 16384}});
     }
 
+    // The window's display state: its page table, the page it shows, its fit and its fonts.
+    PageTable& Table() const { return window->page_table; }
+    const Page& Shown() const { return window->page; }
+    WindowFit& Fit() const { return window->fit; }
+    const Fonts& WindowFonts() const { return window->fonts; }
+
     // Puts a poem into the buffer as a load does: the text, a NUL, the first page.
-    static void LoadText(const std::string& text) {
+    void LoadText(const std::string& text) const {
         std::memset(collection.poem_buffer, 0, sizeof collection.poem_buffer);
         std::memcpy(collection.poem_buffer, text.data(),
                     std::min(text.size(), sizeof collection.poem_buffer));
-        current_page = 0;
-        paging = 0;
+        Table().current_page = 0;
+        Table().paging = 0;
+    }
+
+    // Makes the window's fonts again from DesiredFont and desired_char_height, as a change of
+    // family or size does; ReleaseFonts lets them go.
+    void RemakeFonts() const { window->fonts.CreateFonts(DesiredFont, desired_char_height); }
+    void ReleaseFonts() const { window->fonts.DeleteFonts(); }
+
+    // A layout of the poem buffer as the window's next fit makes it, measuring on hdc.
+    PageLayout Layout(HDC hdc) const {
+        return PageLayout(hdc, PoemText{collection.poem_buffer, kPoemBufferSize}, Fit().Room(),
+                          WindowFonts());
+    }
+
+    // How far the rows that turn a line over are indented in the window's room and fonts.
+    int TurnoverIndent() const {
+        HDC hdc = GetDC(hWnd);
+        const int indent = Layout(hdc).TurnoverIndent();
+        ReleaseDC(hWnd, hdc);
+        return indent;
     }
 
     // Loads a poem and fits the window to the given page of it, paging forward to it.
@@ -52,8 +78,8 @@ class DisplayTest : public ::testing::Test {
         LoadText(text);
         window->Resize();
         for (int k = 0; k < page; ++k) {
-            ASSERT_EQ(paging, 1) << "page " << k << " should end in a page break";
-            current_page = current_page + 1;
+            ASSERT_EQ(Table().paging, 1) << "page " << k << " should end in a page break";
+            Table().current_page = Table().current_page + 1;
             window->Resize();
         }
     }
@@ -87,7 +113,7 @@ class DisplayTest : public ::testing::Test {
     COLORREF PagePixel(int x, int y) const {
         HDC hdc = GetDC(hWnd);
         HDC hdcMem = CreateCompatibleDC(hdc);
-        SelectObject(hdcMem, bitmap);
+        SelectObject(hdcMem, window->bitmap);
         COLORREF colour = GetPixel(hdcMem, x, y);
         DeleteDC(hdcMem);
         ReleaseDC(hWnd, hdc);

@@ -53,8 +53,8 @@ class DisplayFonts : public DisplayTest {
     // The face of the normal font made for a family name.
     std::string FaceFor(const char* name) {
         std::strcpy(DesiredFont, name);
-        CreateFonts();
-        return Face(NormalFont);
+        RemakeFonts();
+        return Face(WindowFonts().NormalFont);
     }
 
     TEXTMETRIC Metrics(HFONT font) const {
@@ -69,11 +69,13 @@ class DisplayFonts : public DisplayTest {
 
 // Making the fonts again releases the fonts they replace, and only those.
 TEST_F(DisplayFonts, CreateFontsReplacesEachFontOnce) {
-    const HFONT old_fonts[3] = {NormalFont, BoldFont, ItalicFont};
+    const HFONT old_fonts[3] = {WindowFonts().NormalFont, WindowFonts().BoldFont,
+                                WindowFonts().ItalicFont};
     for (HFONT font : old_fonts)
         ASSERT_NE(font, 0);
-    CreateFonts();
-    const HFONT new_fonts[3] = {NormalFont, BoldFont, ItalicFont};
+    RemakeFonts();
+    const HFONT new_fonts[3] = {WindowFonts().NormalFont, WindowFonts().BoldFont,
+                                WindowFonts().ItalicFont};
     for (int k = 0; k < 3; ++k) {
         EXPECT_NE(new_fonts[k], old_fonts[k]);
         EXPECT_FALSE(DeleteObject(old_fonts[k])) << "font " << k << " was not released";
@@ -84,17 +86,18 @@ TEST_F(DisplayFonts, CreateFontsReplacesEachFontOnce) {
 
 // DeleteFonts releases all three and leaves the handles 0; a CreateFonts after it starts afresh.
 TEST_F(DisplayFonts, DeleteFontsReleasesAllThree) {
-    const HFONT old_fonts[3] = {NormalFont, BoldFont, ItalicFont};
-    DeleteFonts();
-    EXPECT_EQ(NormalFont, 0);
-    EXPECT_EQ(BoldFont, 0);
-    EXPECT_EQ(ItalicFont, 0);
+    const HFONT old_fonts[3] = {WindowFonts().NormalFont, WindowFonts().BoldFont,
+                                WindowFonts().ItalicFont};
+    ReleaseFonts();
+    EXPECT_EQ(WindowFonts().NormalFont, 0);
+    EXPECT_EQ(WindowFonts().BoldFont, 0);
+    EXPECT_EQ(WindowFonts().ItalicFont, 0);
     for (HFONT font : old_fonts)
         EXPECT_FALSE(DeleteObject(font));
-    CreateFonts();
-    EXPECT_NE(NormalFont, 0);
-    EXPECT_NE(BoldFont, 0);
-    EXPECT_NE(ItalicFont, 0);
+    RemakeFonts();
+    EXPECT_NE(WindowFonts().NormalFont, 0);
+    EXPECT_NE(WindowFonts().BoldFont, 0);
+    EXPECT_NE(WindowFonts().ItalicFont, 0);
 }
 
 // Normal is upright and regular, bold is upright and bold, "italic" is bold and italic; all
@@ -102,10 +105,10 @@ TEST_F(DisplayFonts, DeleteFontsReleasesAllThree) {
 TEST_F(DisplayFonts, RolesShareOneHeight) {
     for (int height : {8, 12, 18, 27, 40}) {
         desired_char_height = static_cast<std::int16_t>(height);
-        CreateFonts();
-        TEXTMETRIC normal = Metrics(NormalFont);
-        TEXTMETRIC bold = Metrics(BoldFont);
-        TEXTMETRIC italic = Metrics(ItalicFont);
+        RemakeFonts();
+        TEXTMETRIC normal = Metrics(WindowFonts().NormalFont);
+        TEXTMETRIC bold = Metrics(WindowFonts().BoldFont);
+        TEXTMETRIC italic = Metrics(WindowFonts().ItalicFont);
         EXPECT_EQ(bold.tmHeight, normal.tmHeight);
         EXPECT_EQ(italic.tmHeight, normal.tmHeight);
         EXPECT_EQ(normal.tmWeight, FW_NORMAL);

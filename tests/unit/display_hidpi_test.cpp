@@ -60,8 +60,8 @@ class DisplayHiDpi : public DisplayTest, public ::testing::WithParamInterface<Ra
     // Fits the poem's first page in a family and has the window painted from the bitmap.
     void ShowPage(const char* family) {
         std::strcpy(DesiredFont, family);
-        DeleteFonts();
-        CreateFonts();
+        ReleaseFonts();
+        RemakeFonts();
         FitPage(kPoem, 0);
         InvalidateRect(hWnd, nullptr, TRUE);
         UpdateWindow(hWnd);
@@ -79,7 +79,7 @@ TEST_P(DisplayHiDpi, PageHasTheLogicalSizeOfRatioOne) {
         win16::HostWindowScaleChanged(hWnd);
         ShowPage(family);
         const RECT at_one = ClientArea();
-        const int width_at_one = poem_width, height_at_one = poem_height;
+        const int width_at_one = Fit().poem_width, height_at_one = Fit().poem_height;
 
         win16::testing::SetDevicePixelRatio(ratio());
         win16::HostWindowScaleChanged(hWnd);
@@ -87,8 +87,8 @@ TEST_P(DisplayHiDpi, PageHasTheLogicalSizeOfRatioOne) {
         const RECT scaled = ClientArea();
         EXPECT_EQ(scaled.right, at_one.right) << family;
         EXPECT_EQ(scaled.bottom, at_one.bottom) << family;
-        EXPECT_EQ(poem_width, width_at_one) << family;
-        EXPECT_EQ(poem_height, height_at_one) << family;
+        EXPECT_EQ(Fit().poem_width, width_at_one) << family;
+        EXPECT_EQ(Fit().poem_height, height_at_one) << family;
         win16::testing::DeviceSize device = win16::testing::ClientDeviceSize(hWnd);
         EXPECT_EQ(device.width, DeviceLength(scaled.right, ratio())) << family;
         EXPECT_EQ(device.height, DeviceLength(scaled.bottom, ratio())) << family;
@@ -155,7 +155,7 @@ TEST_P(DisplayHiDpi, TextIsDrawnAtTheDeviceSize) {
         ShowPage(family);
         DevicePicture picture(hWnd);
         int blocks = 0, mixed = 0;
-        for (int y = 30; y < 30 + poem_height; ++y) {
+        for (int y = 30; y < 30 + Fit().poem_height; ++y) {
             const int dy0 = DeviceLength(y, ratio()), dy1 = DeviceLength(y + 1, ratio());
             for (int x = 32; x < ClientArea().right - 32; ++x) {
                 const int dx0 = DeviceLength(x, ratio()), dx1 = DeviceLength(x + 1, ratio());

@@ -83,26 +83,26 @@ class DisplayLayout : public DisplayTest, public ::testing::WithParamInterface<P
     HFONT FontOf(Face face) const {
         switch (face) {
         case Face::Bold:
-            return BoldFont;
+            return WindowFonts().BoldFont;
         case Face::Italic:
-            return ItalicFont;
+            return WindowFonts().ItalicFont;
         case Face::Normal:
             break;
         }
-        return NormalFont;
+        return WindowFonts().NormalFont;
     }
 };
 
 TEST_P(DisplayLayout, MeasuresTheTextBlock) {
     const PageCase& c = GetParam();
     FitPage(c.poem, c.page);
-    ASSERT_GT(char_height, 0);
-    EXPECT_EQ(char_height, FontHeight(NormalFont));
-    EXPECT_EQ(poem_height, c.lines * char_height);
+    ASSERT_GT(Shown().char_height, 0);
+    EXPECT_EQ(Shown().char_height, FontHeight(WindowFonts().NormalFont));
+    EXPECT_EQ(Fit().poem_height, c.lines * Shown().char_height);
     int widest = 0;
     for (const Text& t : c.texts)
         widest = std::max(widest, TextWidth(FontOf(t.face), t.text));
-    EXPECT_EQ(poem_width, widest);
+    EXPECT_EQ(Fit().poem_width, widest);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, DisplayLayout, ::testing::ValuesIn(page_cases),
@@ -110,16 +110,17 @@ INSTANTIATE_TEST_SUITE_P(Lines, DisplayLayout, ::testing::ValuesIn(page_cases),
 
 // The normal and bold fonts differ in width, so the width column above tells them apart.
 TEST_F(DisplayTest, KindsOfLineAreMeasuredInDifferentFonts) {
-    EXPECT_NE(TextWidth(NormalFont, "Anonymous"), TextWidth(BoldFont, "Anonymous"));
+    EXPECT_NE(TextWidth(WindowFonts().NormalFont, "Anonymous"),
+              TextWidth(WindowFonts().BoldFont, "Anonymous"));
 }
 
 // The page is the text block plus 60 pixels each way, and so is the client area.
 TEST_F(DisplayTest, PageIsTextBlockPlusMargin) {
     FitPage("@T Rain\r\nSoft rain on the roof,\r\n\r\nsoft rain on the sea.\r\n", 0);
     RECT client = ClientArea();
-    EXPECT_EQ(client.right, poem_width + 60);
-    EXPECT_EQ(client.bottom, poem_height + 60);
-    EXPECT_EQ(poem_height, 4 * char_height);
+    EXPECT_EQ(client.right, Fit().poem_width + 60);
+    EXPECT_EQ(client.bottom, Fit().poem_height + 60);
+    EXPECT_EQ(Fit().poem_height, 4 * Shown().char_height);
 }
 
 // The window's outer size adds the frame and caption to the page; its top-left stays put.
@@ -133,8 +134,8 @@ TEST_F(DisplayTest, FitKeepsTopLeftAndAddsFrame) {
     RECT client = ClientArea();
     EXPECT_EQ(after.left, before.left);
     EXPECT_EQ(after.top, before.top);
-    EXPECT_EQ(client.right, poem_width + 60);
-    EXPECT_EQ(client.bottom, poem_height + 60);
+    EXPECT_EQ(client.right, Fit().poem_width + 60);
+    EXPECT_EQ(client.bottom, Fit().poem_height + 60);
     EXPECT_GE(after.right - after.left, client.right);
     EXPECT_GE(after.bottom - after.top, client.bottom);
 }
@@ -142,8 +143,8 @@ TEST_F(DisplayTest, FitKeepsTopLeftAndAddsFrame) {
 // A poem with no lines gives a page of 60 x 60.
 TEST_F(DisplayTest, EmptyPoemGivesSmallestPage) {
     FitPage("", 0);
-    EXPECT_EQ(poem_width, 0);
-    EXPECT_EQ(poem_height, 0);
+    EXPECT_EQ(Fit().poem_width, 0);
+    EXPECT_EQ(Fit().poem_height, 0);
     RECT client = ClientArea();
     EXPECT_EQ(client.right, 60);
     EXPECT_EQ(client.bottom, 60);

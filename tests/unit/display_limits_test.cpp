@@ -97,17 +97,18 @@ TEST_P(DisplayLongLine, IsTurnedOverWithNothingLost) {
     bool line_end = c.poem.ends_with("\r\n");
     LoadText(c.poem + (line_end ? "b\r\n" : ""));
     HDC hdc = GetDC(hWnd);
+    PageLayout layout = Layout(hdc);
     Row row{};
     int i = 0;
     for (size_t k = 0; k < c.rows.size(); ++k) {
-        ReadRow(hdc, i, &row);
-        EXPECT_EQ(std::string(line), c.rows[k]) << "row " << k;
+        layout.ReadRow(i, &row);
+        EXPECT_EQ(std::string(layout.line), c.rows[k]) << "row " << k;
         EXPECT_EQ(row.turnover, k > 0) << "row " << k;
         i = row.next;
     }
-    ReadRow(hdc, i, &row);
+    layout.ReadRow(i, &row);
     ReleaseDC(hWnd, hdc);
-    EXPECT_EQ(std::string(line), line_end ? "b" : "");
+    EXPECT_EQ(std::string(layout.line), line_end ? "b" : "");
 }
 
 // On the page every row takes its line of height, and the block is as wide as the widest row,
@@ -116,11 +117,14 @@ TEST_P(DisplayLongLine, TakesALineForEachRow) {
     const LongLineCase& c = GetParam();
     bool line_end = c.poem.ends_with("\r\n");
     FitPage(c.poem + (line_end ? "b\r\n" : ""), 0);
-    EXPECT_EQ(poem_height, static_cast<int>(c.rows.size() + (line_end ? 1 : 0)) * char_height);
-    int widest = TextWidth(NormalFont, c.rows[0]);
+    EXPECT_EQ(Fit().poem_height,
+              static_cast<int>(c.rows.size() + (line_end ? 1 : 0)) * Shown().char_height);
+    int widest = TextWidth(WindowFonts().NormalFont, c.rows[0]);
     for (size_t k = 1; k < c.rows.size(); ++k)
-        widest = std::max(widest, TextWidth(NormalFont, c.rows[k]) + TurnoverIndent());
-    EXPECT_EQ(poem_width, std::max(widest, line_end ? TextWidth(NormalFont, "b") : 0));
+        widest =
+            std::max(widest, TextWidth(WindowFonts().NormalFont, c.rows[k]) + TurnoverIndent());
+    EXPECT_EQ(Fit().poem_width,
+              std::max(widest, line_end ? TextWidth(WindowFonts().NormalFont, "b") : 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Turnover, DisplayLongLine, ::testing::ValuesIn(long_line_cases),
@@ -158,9 +162,10 @@ TEST_P(DisplayLongTitle, IsShortenedBeforeItsSuffix) {
     const TitleCase& c = GetParam();
     FitPage("@T " + c.text + "\r\none\r\n@P\r\ntwo\r\n", 1);
     const std::string expected = c.kept + " (cont'd)";
-    EXPECT_EQ(std::string(title), expected);
-    EXPECT_EQ(poem_width, std::max(TextWidth(BoldFont, expected), TextWidth(NormalFont, "two")));
-    EXPECT_EQ(poem_height, 3 * char_height);
+    EXPECT_EQ(std::string(Shown().title), expected);
+    EXPECT_EQ(Fit().poem_width, std::max(TextWidth(WindowFonts().BoldFont, expected),
+                                         TextWidth(WindowFonts().NormalFont, "two")));
+    EXPECT_EQ(Fit().poem_height, 3 * Shown().char_height);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cut, DisplayLongTitle, ::testing::ValuesIn(title_cases),
@@ -185,10 +190,10 @@ TEST_F(DisplayPageTable, EveryPageBreakMakesAPage) {
             poem += "@P\r\n";
     }
     FitPage(poem, 25);
-    EXPECT_EQ(paging, 0);
-    EXPECT_EQ(poem_height, char_height);
+    EXPECT_EQ(Table().paging, 0);
+    EXPECT_EQ(Fit().poem_height, Shown().char_height);
     for (int k : {19, 20, 25})
-        EXPECT_EQ(std::string(collection.poem_buffer + pages[k], 5), PageLine(k));
+        EXPECT_EQ(std::string(collection.poem_buffer + Table().pages[k], 5), PageLine(k));
 }
 
 struct BufferEndCase {
@@ -227,9 +232,9 @@ class DisplayBufferEnd : public DisplayTest, public ::testing::WithParamInterfac
 TEST_P(DisplayBufferEnd, ScanStopsInsideTheBuffer) {
     const BufferEndCase& c = GetParam();
     FitPage(c.poem, 0);
-    EXPECT_EQ(paging, 0);
-    EXPECT_EQ(poem_height, c.lines * char_height);
-    EXPECT_GE(poem_width, TextWidth(NormalFont, c.widest));
+    EXPECT_EQ(Table().paging, 0);
+    EXPECT_EQ(Fit().poem_height, c.lines * Shown().char_height);
+    EXPECT_GE(Fit().poem_width, TextWidth(WindowFonts().NormalFont, c.widest));
 }
 
 INSTANTIATE_TEST_SUITE_P(Buffer, DisplayBufferEnd, ::testing::ValuesIn(buffer_end_cases),

@@ -37,7 +37,7 @@ class DisplayPageText : public DisplayTest, public ::testing::WithParamInterface
 TEST_P(DisplayPageText, IsWhatThePageShowsAndReachesTheWindow) {
     const PageTextCase& c = GetParam();
     FitPage(c.poem, c.page);
-    EXPECT_STREQ(page_text, c.text);
+    EXPECT_STREQ(Shown().page_text, c.text);
     char given[kPageTextSize];
     GetWindowAccessibleText(hWnd, given, sizeof given);
     EXPECT_STREQ(given, c.text);
@@ -59,11 +59,12 @@ TEST_F(DisplayTest, ALineTurnedOverReadsAsOneLine) {
     for (const std::string& text : lines) {
         FitPage("@T Woods\r\n" + text + "\r\n", 0);
         HDC hdc = GetDC(hWnd);
+        PageLayout layout = Layout(hdc);
         Row row{};
-        ReadRow(hdc, static_cast<int>(std::strlen("@T Woods\r\n")), &row);
+        layout.ReadRow(static_cast<int>(std::strlen("@T Woods\r\n")), &row);
         ReleaseDC(hWnd, hdc);
-        ASSERT_LT(row.next, LineEnd(row.start)) << "the line was not turned over: " << text;
-        EXPECT_EQ(std::string(page_text), "Woods\n" + text + "\n");
+        ASSERT_LT(row.next, layout.LineEnd(row.start)) << "the line was not turned over: " << text;
+        EXPECT_EQ(std::string(Shown().page_text), "Woods\n" + text + "\n");
     }
 }
 
@@ -73,11 +74,11 @@ TEST_F(DisplayTest, TheLongestPageFitsThePageText) {
     while (poem.size() + 12 < sizeof collection.poem_buffer - 1)
         poem += "a b c d e\r\n";
     FitPage(poem, 0);
-    EXPECT_EQ(paging, 0);
+    EXPECT_EQ(Table().paging, 0);
     std::string expected = std::string(100, 't') + "\n";
     for (std::size_t lines = (poem.size() - 105) / 11; lines > 0; --lines)
         expected += "a b c d e\n";
-    EXPECT_EQ(std::string(page_text), expected);
+    EXPECT_EQ(std::string(Shown().page_text), expected);
 }
 
 } // namespace

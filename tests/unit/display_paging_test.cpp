@@ -17,56 +17,56 @@ const std::string kThreePages = "@T Rain\r\n"
 // The next page begins just after the CR LF of the page-break line.
 TEST_F(DisplayPaging, NextPageStartsAfterThePageBreak) {
     FitPage(kThreePages, 0);
-    ASSERT_EQ(paging, 1);
+    ASSERT_EQ(Table().paging, 1);
     const int after_break = static_cast<int>(std::string("@T Rain\r\nfirst\r\n@P\r\n").size());
-    EXPECT_EQ(pages[1], after_break);
+    EXPECT_EQ(Table().pages[1], after_break);
 
     window->NextPage(hWnd);
-    EXPECT_EQ(current_page, 1);
-    EXPECT_EQ(paging, 1);
-    EXPECT_EQ(std::string(collection.poem_buffer + pages[2], 7), "third\r\n");
+    EXPECT_EQ(Table().current_page, 1);
+    EXPECT_EQ(Table().paging, 1);
+    EXPECT_EQ(std::string(collection.poem_buffer + Table().pages[2], 7), "third\r\n");
 }
 
 // A title line on the second page changes the continued title of the third, not its own.
 TEST_F(DisplayPaging, TitleOnSecondPageContinuesOnTheThird) {
     FitPage(kThreePages, 0);
     window->NextPage(hWnd);
-    const int second_width =
-        std::max({TextWidth(BoldFont, "Rain (cont'd)"), TextWidth(BoldFont, "Second title"),
-                  TextWidth(NormalFont, "second")});
-    EXPECT_EQ(poem_width, second_width);
-    EXPECT_EQ(poem_height, (2 + 2 + 2) * char_height);
+    const int second_width = std::max({TextWidth(WindowFonts().BoldFont, "Rain (cont'd)"),
+                                       TextWidth(WindowFonts().BoldFont, "Second title"),
+                                       TextWidth(WindowFonts().NormalFont, "second")});
+    EXPECT_EQ(Fit().poem_width, second_width);
+    EXPECT_EQ(Fit().poem_height, (2 + 2 + 2) * Shown().char_height);
 
     window->NextPage(hWnd);
-    EXPECT_EQ(current_page, 2);
-    EXPECT_EQ(paging, 0);
-    EXPECT_EQ(poem_width, std::max(TextWidth(BoldFont, "Second title (cont'd)"),
-                                   TextWidth(NormalFont, "third")));
-    EXPECT_EQ(poem_height, 3 * char_height);
+    EXPECT_EQ(Table().current_page, 2);
+    EXPECT_EQ(Table().paging, 0);
+    EXPECT_EQ(Fit().poem_width, std::max(TextWidth(WindowFonts().BoldFont, "Second title (cont'd)"),
+                                         TextWidth(WindowFonts().NormalFont, "third")));
+    EXPECT_EQ(Fit().poem_height, 3 * Shown().char_height);
 
     // Going back shows the second page as it began, under the poem's first title.
     window->PreviousPage(hWnd);
-    EXPECT_EQ(current_page, 1);
-    EXPECT_EQ(poem_width, second_width);
+    EXPECT_EQ(Table().current_page, 1);
+    EXPECT_EQ(Fit().poem_width, second_width);
 }
 
 // A page fitted again (after a font change, say) keeps its continued title.
 TEST_F(DisplayPaging, RefitKeepsTheContinuedTitle) {
     FitPage(kThreePages, 1);
-    const int width = poem_width;
+    const int width = Fit().poem_width;
     window->Resize();
-    EXPECT_EQ(poem_width, width);
+    EXPECT_EQ(Fit().poem_width, width);
     window->Resize();
-    EXPECT_EQ(poem_width, width);
+    EXPECT_EQ(Fit().poem_width, width);
 }
 
 // The first page of a poem never shows a continued title, whatever the poem before left.
 TEST_F(DisplayPaging, FirstPageHasNoContinuedTitle) {
     FitPage(kThreePages, 2);
     FitPage("one\r\n", 0);
-    EXPECT_EQ(title[0], 0);
-    EXPECT_EQ(poem_width, TextWidth(NormalFont, "one"));
-    EXPECT_EQ(poem_height, char_height);
+    EXPECT_EQ(Shown().title[0], 0);
+    EXPECT_EQ(Fit().poem_width, TextWidth(WindowFonts().NormalFont, "one"));
+    EXPECT_EQ(Fit().poem_height, Shown().char_height);
 }
 
 // Draws a black square on the window's client area, where a repaint from the bitmap wipes it.
@@ -82,13 +82,13 @@ TEST_F(DisplayPaging, PreviousOnFirstPageDoesNothing) {
     FitPage(kThreePages, 0);
     InvalidateRect(hWnd, nullptr, TRUE);
     UpdateWindow(hWnd);
-    const HBITMAP before = bitmap;
+    const HBITMAP before = window->bitmap;
     MarkWindow(hWnd);
     ASSERT_EQ(win16::testing::ClientPixel(hWnd, 21, 41), RGB(0, 0, 0));
 
     window->PreviousPage(hWnd);
-    EXPECT_EQ(current_page, 0);
-    EXPECT_EQ(bitmap, before);
+    EXPECT_EQ(Table().current_page, 0);
+    EXPECT_EQ(window->bitmap, before);
     EXPECT_EQ(win16::testing::ClientPixel(hWnd, 21, 41), RGB(0, 0, 0));
 }
 
@@ -96,13 +96,13 @@ TEST_F(DisplayPaging, PreviousOnFirstPageDoesNothing) {
 TEST_F(DisplayPaging, PreviousOnLaterPageFitsAndRepaints) {
     FitPage(kThreePages, 0);
     window->NextPage(hWnd);
-    const HBITMAP before = bitmap;
+    const HBITMAP before = window->bitmap;
     MarkWindow(hWnd);
 
     window->PreviousPage(hWnd);
-    EXPECT_EQ(current_page, 0);
-    EXPECT_NE(bitmap, before);
-    EXPECT_EQ(poem_height, (2 + 2) * char_height);
+    EXPECT_EQ(Table().current_page, 0);
+    EXPECT_NE(window->bitmap, before);
+    EXPECT_EQ(Fit().poem_height, (2 + 2) * Shown().char_height);
     EXPECT_EQ(win16::testing::ClientPixel(hWnd, 21, 41), PagePixel(21, 41));
     EXPECT_EQ(win16::testing::ClientPixel(hWnd, 21, 41), RGB(192, 192, 192));
 }
@@ -110,14 +110,14 @@ TEST_F(DisplayPaging, PreviousOnLaterPageFitsAndRepaints) {
 // A repaint copies the bitmap to the window and lays nothing out.
 TEST_F(DisplayPaging, PaintCopiesTheBitmap) {
     FitPage(kThreePages, 0);
-    const HBITMAP before = bitmap;
-    const int width = poem_width;
-    poem_width = -1;
+    const HBITMAP before = window->bitmap;
+    const int width = Fit().poem_width;
+    Fit().poem_width = -1;
     MarkWindow(hWnd);
     InvalidateRect(hWnd, nullptr, TRUE);
     UpdateWindow(hWnd);
-    EXPECT_EQ(bitmap, before);
-    EXPECT_EQ(poem_width, -1);
+    EXPECT_EQ(window->bitmap, before);
+    EXPECT_EQ(Fit().poem_width, -1);
     RECT client = ClientArea();
     for (int y = 0; y < client.bottom; y += 7) {
         for (int x = 0; x < client.right; x += 5)
@@ -129,7 +129,7 @@ TEST_F(DisplayPaging, PaintCopiesTheBitmap) {
 // Before the first fit there is no bitmap: a repaint shows the erased background and
 // validates the window.
 TEST_F(DisplayPaging, PaintWithoutBitmapShowsBackground) {
-    ASSERT_EQ(bitmap, 0);
+    ASSERT_EQ(window->bitmap, 0);
     MoveWindow(hWnd, 0, 0, 200, 200, TRUE);
     UpdateWindow(hWnd);
     MarkWindow(hWnd);
@@ -159,8 +159,8 @@ TEST_F(DisplayNextPoem, NextOnLastPageLoadsANewPoem) {
     FitPage(kThreePages, 2);
     window->NextPage(hWnd);
     EXPECT_EQ(std::string(collection.poem_buffer), "@T Snow\r\nWhite fields,\r\nwhite sky.\r\n");
-    EXPECT_EQ(current_page, 0);
-    EXPECT_EQ(poem_height, 3 * char_height);
+    EXPECT_EQ(Table().current_page, 0);
+    EXPECT_EQ(Fit().poem_height, 3 * Shown().char_height);
     EXPECT_EQ(win16::testing::ClientPixel(hWnd, 21, 41), RGB(192, 192, 192));
 }
 
@@ -168,7 +168,7 @@ TEST_F(DisplayNextPoem, NextOnLastPageLoadsANewPoem) {
 TEST_F(DisplayNextPoem, NextOnPageWithBreakStaysInThePoem) {
     FitPage(kThreePages, 0);
     window->NextPage(hWnd);
-    EXPECT_EQ(current_page, 1);
+    EXPECT_EQ(Table().current_page, 1);
     EXPECT_EQ(std::string(collection.poem_buffer), kThreePages);
 }
 

@@ -47,7 +47,7 @@ TEST_F(DisplayPosition, LowWindowMovesUpForItsPoemAndBackForTheNext) {
         ExpectOnScreen("a page of the long poem");
         EXPECT_LT(Outer().top, 620) << "page " << page;
         EXPECT_EQ(Outer().left, 100);
-        if (paging == 0)
+        if (Table().paging == 0)
             break;
         ASSERT_LT(page, 10);
         window->NextPage(hWnd);
@@ -78,7 +78,7 @@ TEST_F(DisplayPosition, WindowWithRoomStaysWhereTheUserPutIt) {
     FitPage(Lines(60), 0);
     EXPECT_EQ(Outer().top, 300);
     EXPECT_EQ(Outer().left, 40);
-    EXPECT_EQ(paging, 1);
+    EXPECT_EQ(Table().paging, 1);
     ExpectOnScreen("first page");
 }
 

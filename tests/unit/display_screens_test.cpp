@@ -124,9 +124,9 @@ class DisplayScreens : public DisplayTest,
                 continue;
             rows.push_back(d);
         }
-        if (current_page > 0 && !rows.empty() && rows.front().text.ends_with(" (cont'd)"))
+        if (Table().current_page > 0 && !rows.empty() && rows.front().text.ends_with(" (cont'd)"))
             rows.erase(rows.begin());
-        if (paging == 1 && !rows.empty() && rows.back().text == "(cont'd)")
+        if (Table().paging == 1 && !rows.empty() && rows.back().text == "(cont'd)")
             rows.pop_back();
         return rows;
     }
@@ -147,7 +147,7 @@ TEST_P(DisplayScreens, EveryLineIsShownOnceAndEveryPageFits) {
     win16::testing::SetWorkAreas({screen.work});
     std::strcpy(DesiredFont, poem.font);
     desired_char_height = static_cast<std::int16_t>(poem.size);
-    CreateFonts();
+    RemakeFonts();
     LoadText(poem.text);
     const std::string copy_before = Copy();
 
@@ -159,10 +159,10 @@ TEST_P(DisplayScreens, EveryLineIsShownOnceAndEveryPageFits) {
         ++page_count;
         RECT outer{};
         GetWindowRect(hWnd, &outer);
-        EXPECT_GE(outer.left, screen.work.left) << "page " << current_page;
-        EXPECT_GE(outer.top, screen.work.top) << "page " << current_page;
-        EXPECT_LE(outer.right, screen.work.right) << "page " << current_page;
-        EXPECT_LE(outer.bottom, screen.work.bottom) << "page " << current_page;
+        EXPECT_GE(outer.left, screen.work.left) << "page " << Table().current_page;
+        EXPECT_GE(outer.top, screen.work.top) << "page " << Table().current_page;
+        EXPECT_LE(outer.right, screen.work.right) << "page " << Table().current_page;
+        EXPECT_LE(outer.bottom, screen.work.bottom) << "page " << Table().current_page;
 
         // Whole rows, inside the page and clear of its frame.
         const RECT client = ClientArea();
@@ -170,14 +170,14 @@ TEST_P(DisplayScreens, EveryLineIsShownOnceAndEveryPageFits) {
             EXPECT_GE(row.x, 16) << row.text;
             EXPECT_LE(row.x + row.width, client.right - 16) << row.text;
             EXPECT_GE(row.y, 16) << row.text;
-            EXPECT_LE(row.y + char_height, client.bottom - 16) << row.text;
+            EXPECT_LE(row.y + Shown().char_height, client.bottom - 16) << row.text;
             for (char ch : row.text)
                 if (ch != ' ' && ch != '\t')
                     shown += ch;
         }
-        if (paging == 0 || page_count > 200)
+        if (Table().paging == 0 || page_count > 200)
             break;
-        current_page = current_page + 1;
+        Table().current_page = Table().current_page + 1;
     }
     EXPECT_EQ(shown, ShownText(poem.text));
     EXPECT_EQ(Copy(), copy_before);

@@ -22,12 +22,12 @@ class DisplayTextSize : public DisplayTest {
 TEST_F(DisplayTextSize, StepsUntilTheFontChanges) {
     for (int inc : {1, -1}) {
         desired_char_height = 18;
-        CreateFonts();
-        const int old_height = FontHeight(NormalFont);
+        RemakeFonts();
+        const int old_height = FontHeight(WindowFonts().NormalFont);
         window->ChangeHeight(inc);
         const int reached = desired_char_height;
-        EXPECT_NE(FontHeight(NormalFont), old_height);
-        EXPECT_EQ(FontHeight(NormalFont), CellHeightFor(reached));
+        EXPECT_NE(FontHeight(WindowFonts().NormalFont), old_height);
+        EXPECT_EQ(FontHeight(WindowFonts().NormalFont), CellHeightFor(reached));
         for (int h = 18 + inc; h != reached; h += inc)
             EXPECT_EQ(CellHeightFor(h), old_height) << "stepped over " << h;
     }
@@ -61,21 +61,21 @@ class DisplayTextSizeBounds : public DisplayTextSize,
 TEST_P(DisplayTextSizeBounds, StaysWithinBounds) {
     const BoundCase& c = GetParam();
     desired_char_height = static_cast<std::int16_t>(c.desired);
-    CreateFonts();
-    const HFONT before = NormalFont;
+    RemakeFonts();
+    const HFONT before = WindowFonts().NormalFont;
     FitPage("one\r\ntwo\r\n", 0);
     window->ChangeHeight(c.inc);
     EXPECT_EQ(desired_char_height, c.left);
     if (c.made == 0) {
-        EXPECT_EQ(NormalFont, before) << "no font should be made";
+        EXPECT_EQ(WindowFonts().NormalFont, before) << "no font should be made";
     } else {
-        EXPECT_NE(NormalFont, before);
-        EXPECT_EQ(FontHeight(NormalFont), CellHeightFor(c.made));
+        EXPECT_NE(WindowFonts().NormalFont, before);
+        EXPECT_EQ(FontHeight(WindowFonts().NormalFont), CellHeightFor(c.made));
     }
     // The window is fitted again all the same.
-    EXPECT_EQ(char_height, FontHeight(NormalFont));
-    EXPECT_EQ(poem_height, 2 * char_height);
-    EXPECT_EQ(ClientArea().bottom, poem_height + 60);
+    EXPECT_EQ(Shown().char_height, FontHeight(WindowFonts().NormalFont));
+    EXPECT_EQ(Fit().poem_height, 2 * Shown().char_height);
+    EXPECT_EQ(ClientArea().bottom, Fit().poem_height + 60);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounds, DisplayTextSizeBounds, ::testing::ValuesIn(bound_cases),
@@ -85,28 +85,28 @@ INSTANTIATE_TEST_SUITE_P(Bounds, DisplayTextSizeBounds, ::testing::ValuesIn(boun
 // again and leaves 39; "Smaller text" from there makes them at 38 first.
 TEST_F(DisplayTextSize, UpperBoundThenDown) {
     desired_char_height = 39;
-    CreateFonts();
+    RemakeFonts();
     window->ChangeHeight(1);
-    EXPECT_EQ(FontHeight(NormalFont), CellHeightFor(40));
-    const HFONT at_40 = NormalFont;
+    EXPECT_EQ(FontHeight(WindowFonts().NormalFont), CellHeightFor(40));
+    const HFONT at_40 = WindowFonts().NormalFont;
     window->ChangeHeight(1);
-    EXPECT_NE(NormalFont, at_40);
-    EXPECT_EQ(FontHeight(NormalFont), CellHeightFor(40));
+    EXPECT_NE(WindowFonts().NormalFont, at_40);
+    EXPECT_EQ(FontHeight(WindowFonts().NormalFont), CellHeightFor(40));
     EXPECT_EQ(desired_char_height, 39);
     window->ChangeHeight(-1);
     EXPECT_LE(desired_char_height, 38);
-    EXPECT_LT(FontHeight(NormalFont), CellHeightFor(40));
+    EXPECT_LT(FontHeight(WindowFonts().NormalFont), CellHeightFor(40));
 }
 
 // The page shown stays the same page, laid out again in the new size.
 TEST_F(DisplayTextSize, SamePageInTheNewSize) {
     FitPage("@T Rain\r\none\r\n@P\r\ntwo\r\nthree\r\n", 1);
-    const int old_height = char_height;
+    const int old_height = Shown().char_height;
     window->ChangeHeight(1);
-    EXPECT_EQ(current_page, 1);
-    EXPECT_GT(char_height, old_height);
-    EXPECT_EQ(poem_height, 4 * char_height);
-    EXPECT_EQ(ClientArea().bottom, poem_height + 60);
+    EXPECT_EQ(Table().current_page, 1);
+    EXPECT_GT(Shown().char_height, old_height);
+    EXPECT_EQ(Fit().poem_height, 4 * Shown().char_height);
+    EXPECT_EQ(ClientArea().bottom, Fit().poem_height + 60);
 }
 
 } // namespace

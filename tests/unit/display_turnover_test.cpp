@@ -57,7 +57,7 @@ class DisplayTurnover : public DisplayTest, public ::testing::WithParamInterface
         win16::testing::SetWorkAreas({kNarrow});
         std::strcpy(DesiredFont, GetParam().font);
         desired_char_height = static_cast<std::int16_t>(GetParam().size);
-        CreateFonts();
+        RemakeFonts();
     }
 };
 
@@ -66,16 +66,18 @@ class DisplayTurnover : public DisplayTest, public ::testing::WithParamInterface
 TEST_P(DisplayTurnover, BreaksAfterTheLastWordThatFits) {
     const TurnoverCase& c = GetParam();
     FitPage(c.line + "\r\n", 0);
-    ASSERT_EQ(page_room_width, kRoom);
+    ASSERT_EQ(Fit().page_room_width, kRoom);
     HDC hdc = GetDC(hWnd);
+    PageLayout layout = Layout(hdc);
+    const char* line = layout.line;
     std::vector<std::string> rows;
     Row row{};
-    for (int i = 0; BufferChar(i) != 0; i = row.next) {
-        ReadRow(hdc, i, &row);
-        const int room = kRoom - (row.turnover ? TurnoverIndent() : 0);
+    for (int i = 0; layout.BufferChar(i) != 0; i = row.next) {
+        layout.ReadRow(i, &row);
+        const int room = kRoom - (row.turnover ? layout.TurnoverIndent() : 0);
         EXPECT_EQ(row.turnover, !rows.empty());
         EXPECT_LE(row.width, room) << line;
-        EXPECT_EQ(row.width, TextWidth(NormalFont, line));
+        EXPECT_EQ(row.width, TextWidth(WindowFonts().NormalFont, line));
         const std::string rest(collection.poem_buffer + row.next,
                                std::strcspn(collection.poem_buffer + row.next, "\r"));
         if (!rest.empty()) {
@@ -85,7 +87,7 @@ TEST_P(DisplayTurnover, BreaksAfterTheLastWordThatFits) {
             const size_t more = inside_word ? 1 : WordsOf(rest)[0].size();
             const std::string longer(collection.poem_buffer + row.start,
                                      row.next + more - row.start);
-            EXPECT_GT(TextWidth(NormalFont, longer), room) << line;
+            EXPECT_GT(TextWidth(WindowFonts().NormalFont, longer), room) << line;
             if (inside_word) {
                 EXPECT_EQ(std::string(line).find(' '), std::string::npos)
                     << "a row that ends inside a word holds only that word: " << line;
@@ -132,10 +134,10 @@ TEST_P(DisplayTurnover, TurnoverRowsAreSetFlushRight) {
     FitPage(c.line + "\r\n", 0);
     win16::testing::SetTextOutListener(nullptr);
     ASSERT_GT(drawn.size(), 1u);
-    const int width = poem_width + 60;
+    const int width = Fit().poem_width + 60;
     EXPECT_EQ(drawn[0].x, CentreLine(width, drawn[0].width));
     for (size_t k = 1; k < drawn.size(); ++k) {
-        EXPECT_EQ(drawn[k].x + drawn[k].width, 30 + poem_width) << "row " << k;
+        EXPECT_EQ(drawn[k].x + drawn[k].width, 30 + Fit().poem_width) << "row " << k;
         EXPECT_GE(drawn[k].x, 30 + TurnoverIndent()) << "row " << k;
     }
 }
@@ -173,32 +175,34 @@ TEST_F(DisplayTest, EveryRowIsTheLongestThatFitsInRoomsOfEveryWidth) {
     for (int round = 0; round < 400; ++round) {
         const std::string text = RandomLine(random);
         LoadText(text + "\r\n");
-        page_room_width = 1 + static_cast<int>(random() % 400);
+        Fit().page_room_width = 1 + static_cast<int>(random() % 400);
+        PageLayout layout = Layout(hdc);
         Row row{};
-        for (int i = 0; BufferChar(i) != 0; i = row.next) {
-            ReadRow(hdc, i, &row);
-            const std::string kept(line);
-            const int room = std::max(page_room_width - (row.turnover ? TurnoverIndent() : 0), 1);
+        for (int i = 0; layout.BufferChar(i) != 0; i = row.next) {
+            layout.ReadRow(i, &row);
+            const std::string kept(layout.line);
+            const int room =
+                std::max(Fit().page_room_width - (row.turnover ? layout.TurnoverIndent() : 0), 1);
             const bool one_character = kept.size() == 1 || kept == "\xC3\xA9";
             if (!one_character) {
-                EXPECT_LE(row.width, room) << "room " << page_room_width << ": " << text;
+                EXPECT_LE(row.width, room) << "room " << Fit().page_room_width << ": " << text;
             }
             const std::string rest(collection.poem_buffer + row.next,
                                    std::strcspn(collection.poem_buffer + row.next, "\r"));
             if (rest.empty())
                 continue;
             // A row cut by characters drops no blanks: what follows it may even begin with one.
-            const bool cut = !IsBlank(BufferChar(row.next - 1)) || IsBlank(rest[0]);
+            const bool cut = !IsBlank(layout.BufferChar(row.next - 1)) || IsBlank(rest[0]);
             if (cut && static_cast<unsigned char>(rest[0]) >= 0x80)
                 continue; // a cut inside a word of two-byte letters is found by halving alone
             const std::size_t more = cut ? 1 : std::min(rest.find_first_of(" \t"), rest.size());
             const std::string longer(collection.poem_buffer + i, row.next + more - i);
             if (longer.size() > static_cast<std::size_t>(kLineLimit))
                 continue;
-            SelectObject(hdc, NormalFont);
+            SelectObject(hdc, WindowFonts().NormalFont);
             EXPECT_GT(LOWORD(GetTextExtent(hdc, longer.c_str(), static_cast<int>(longer.size()))),
                       room)
-                << "room " << page_room_width << ", row \"" << kept << "\" of: " << text;
+                << "room " << Fit().page_room_width << ", row \"" << kept << "\" of: " << text;
         }
     }
     ReleaseDC(hWnd, hdc);
@@ -250,9 +254,9 @@ TEST_P(DisplayRunningTitle, FitsThePage) {
     const RunningTitleCase& c = GetParam();
     win16::testing::SetWorkAreas({kNarrow});
     FitPage("@T " + c.title + "\r\none\r\n@P\r\ntwo\r\n", 1);
-    const std::string continued = title;
-    EXPECT_LE(TextWidth(BoldFont, continued), kRoom);
-    if (TextWidth(BoldFont, c.title + " (cont'd)") <= kRoom) {
+    const std::string continued = Shown().title;
+    EXPECT_LE(TextWidth(WindowFonts().BoldFont, continued), kRoom);
+    if (TextWidth(WindowFonts().BoldFont, c.title + " (cont'd)") <= kRoom) {
         EXPECT_EQ(continued, c.title + " (cont'd)");
         return;
     }
@@ -265,9 +269,9 @@ TEST_P(DisplayRunningTitle, FitsThePage) {
     if (has_blank) {
         ASSERT_EQ(rest[0], ' ') << "shortened inside a word: " << continued;
         const std::string next_word = rest.substr(0, rest.find(' ', 1));
-        EXPECT_GT(TextWidth(BoldFont, kept + next_word + end), kRoom);
+        EXPECT_GT(TextWidth(WindowFonts().BoldFont, kept + next_word + end), kRoom);
     } else {
-        EXPECT_GT(TextWidth(BoldFont, kept + rest.substr(0, 1) + end), kRoom);
+        EXPECT_GT(TextWidth(WindowFonts().BoldFont, kept + rest.substr(0, 1) + end), kRoom);
     }
 }
 

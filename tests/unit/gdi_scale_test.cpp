@@ -122,13 +122,14 @@ TEST_P(GdiScale, SurfacesHoldTheirLogicalSizeInDevicePixels) {
 // mirrored left to right and top to bottom (the bevel's white and grey halves taken as one), on
 // surfaces of odd and even sizes, with no blended pixel.
 TEST_P(GdiScale, WhatIsDrawnAlikeAtBothEdgesIsAlike) {
-    CreateDrawingObjects(kInstance);
+    DrawingObjects objects;
+    objects.CreateDrawingObjects(kInstance);
     for (const POINT size : {POINT{120, 90}, POINT{121, 91}, POINT{137, 64}}) {
         const int w = size.x, h = size.y;
         HWND hWnd = MakeWindow(w, h);
         HDC dc = GetDC(hWnd);
-        DrawFrame(dc, w, h);
-        DrawOrnaments(dc, w, h);
+        DrawFrame(dc, objects, w, h);
+        DrawOrnaments(dc, objects, w, h);
         ReleaseDC(hWnd, dc);
 
         DevicePicture picture(hWnd);

@@ -1,0 +1,42 @@
+// The rules the main window is fitted to its page by: the room the page is laid out for on the
+// screen the window is on, the text block last measured, and whether the window had to be
+// raised to find room for its pages.
+#pragma once
+
+#include "display/page.h"
+#include "platform/win16.h"
+
+// The page is this much wider and higher than its text block: 30 pixels on every side.
+constexpr int kPageMargin = 60;
+
+// The frame a desktop gives a window, reckoned with until the window has one: the desktop frames
+// a window only once it is shown, after its first page has been laid out.
+constexpr int kFrameAllowanceX = 8;
+constexpr int kFrameAllowanceY = 40;
+
+class WindowFit {
+  public:
+    // The text block of the page last measured; 0 until the first fit.
+    int poem_width = 0;
+    int poem_height = 0;
+    // The largest text block the next page may have, so that its window fits the work area of
+    // its screen: set by every fit before it lays the page out.
+    int page_room_width = 16384;
+    int page_room_height = 16384;
+    // Whether the saved position has been checked against the screens, which the first fit does.
+    bool position_checked = false;
+    // Whether the poem shown had to be moved up from the user's position to find room for its
+    // pages; it stays up until the next poem, or until the user moves it.
+    bool raised = false;
+
+    // The room, as the layout takes it.
+    PageRoom Room() const { return PageRoom{page_room_width, page_room_height}; }
+
+    // Sets the room of the page: the work area less the window's frame and the page margins,
+    // across the whole width and from `top` (or the work area's top, if higher) to the bottom.
+    void SetPageRoom(const RECT& work, int top, int frame_x, int frame_y);
+
+    // The top of a raised window: the user's `top` when the page measured fits below it, else
+    // the top at which it just fits above the work area's bottom, never above the work area.
+    int RaisedTop(const RECT& work, int top, int frame_y) const;
+};
