@@ -28,8 +28,8 @@ void StartDisplay() {
     MainWindow::Register();
     static MainWindow window;
     main_window = &window;
-    CreateFonts();
-    CreateDrawingObjects(Main::hInstance);
+    window.fonts.CreateFonts(DesiredFont, desired_char_height);
+    window.drawing_objects.CreateDrawingObjects(Main::hInstance);
     // A screen tall enough for the whole page, so that it is not broken to fit.
     win16::testing::SetWorkAreas({RECT{0, 0, 16384, 16384}});
 }
@@ -41,16 +41,16 @@ void LoadFortyLines() {
         poem += "Line " + std::to_string(k) + " of a poem that goes on for a while,\r\n";
     std::memset(collection.poem_buffer, 0, sizeof collection.poem_buffer);
     std::memcpy(collection.poem_buffer, poem.data(), poem.size());
-    current_page = 0;
-    paging = 0;
+    main_window->page_table.current_page = 0;
+    main_window->page_table.paging = 0;
 }
 
 void BM_FitFortyLinePage(benchmark::State& state) {
     LoadFortyLines();
     for (auto _ : state)
         main_window->Resize();
-    state.counters["page_w"] = poem_width + 60;
-    state.counters["page_h"] = poem_height + 60;
+    state.counters["page_w"] = main_window->fit.poem_width + 60;
+    state.counters["page_h"] = main_window->fit.poem_height + 60;
 }
 BENCHMARK(BM_FitFortyLinePage)->Unit(benchmark::kMicrosecond);
 
@@ -58,16 +58,16 @@ BENCHMARK(BM_FitFortyLinePage)->Unit(benchmark::kMicrosecond);
 void BM_MeasuringPass(benchmark::State& state) {
     LoadFortyLines();
     for (auto _ : state)
-        main_window->ScanBuffer(0, &poem_width, &poem_height);
+        main_window->ScanBuffer(0, &main_window->fit.poem_width, &main_window->fit.poem_height);
 }
 BENCHMARK(BM_MeasuringPass)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawingPass(benchmark::State& state) {
     LoadFortyLines();
-    main_window->ScanBuffer(0, &poem_width, &poem_height);
+    main_window->ScanBuffer(0, &main_window->fit.poem_width, &main_window->fit.poem_height);
     for (auto _ : state) {
-        int max_x1 = poem_width + 60;
-        int max_y1 = poem_height + 60;
+        int max_x1 = main_window->fit.poem_width + 60;
+        int max_y1 = main_window->fit.poem_height + 60;
         main_window->ScanBuffer(1, &max_x1, &max_y1);
     }
 }
@@ -94,7 +94,7 @@ void BM_BlockTransferOfThePage(benchmark::State& state) {
     for (auto _ : state) {
         HDC hdc = GetDC(hWnd);
         HDC hdcMem = CreateCompatibleDC(hdc);
-        SelectObject(hdcMem, bitmap);
+        SelectObject(hdcMem, main_window->bitmap);
         BitBlt(hdc, 0, 0, rect.right, rect.bottom, hdcMem, 0, 0, SRCCOPY);
         DeleteDC(hdcMem);
         ReleaseDC(hWnd, hdc);

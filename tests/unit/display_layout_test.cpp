@@ -1,5 +1,6 @@
 // The text block of a page: how much height each kind of line takes and how wide the block is.
 #include "display_fixture.h"
+#include "page_engine_fixture.h"
 
 #include <algorithm>
 #include <vector>
@@ -78,31 +79,32 @@ const PageCase page_cases[] = {
     {"EmptyPoem", "", 0, 0, {}},
 };
 
-class DisplayLayout : public DisplayTest, public ::testing::WithParamInterface<PageCase> {
+// The table is laid out by the page engine alone, without a window.
+class DisplayLayout : public PageEngineTest, public ::testing::WithParamInterface<PageCase> {
   protected:
     HFONT FontOf(Face face) const {
         switch (face) {
         case Face::Bold:
-            return WindowFonts().BoldFont;
+            return fonts.BoldFont;
         case Face::Italic:
-            return WindowFonts().ItalicFont;
+            return fonts.ItalicFont;
         case Face::Normal:
             break;
         }
-        return WindowFonts().NormalFont;
+        return fonts.NormalFont;
     }
 };
 
 TEST_P(DisplayLayout, MeasuresTheTextBlock) {
     const PageCase& c = GetParam();
-    FitPage(c.poem, c.page);
-    ASSERT_GT(Shown().char_height, 0);
-    EXPECT_EQ(Shown().char_height, FontHeight(WindowFonts().NormalFont));
-    EXPECT_EQ(Fit().poem_height, c.lines * Shown().char_height);
+    const std::unique_ptr<Page> page = LayOut(c.poem, c.page);
+    ASSERT_GT(page->char_height, 0);
+    EXPECT_EQ(page->char_height, FontHeight(fonts.NormalFont));
+    EXPECT_EQ(page->height, c.lines * page->char_height);
     int widest = 0;
     for (const Text& t : c.texts)
         widest = std::max(widest, TextWidth(FontOf(t.face), t.text));
-    EXPECT_EQ(Fit().poem_width, widest);
+    EXPECT_EQ(page->width, widest);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, DisplayLayout, ::testing::ValuesIn(page_cases),
