@@ -1,62 +1,40 @@
-// The page as a screen reader reads it: the text of the page, line by line, as the layout lays
-// it out.
-#include "display/page_layout.h"
+// Measuring a line of the page on the window's context and drawing it, centred, into the page.
+#include "display/page_drawing.h"
 
 #include <cstring>
 
-namespace {
-
-// How the two continuation marks read: as the word they shorten.
-constexpr char kTitleSuffixRead[] = " (continued)";
-constexpr char kContinuationMarkRead[] = "(continued)";
-
-// Appends as much of a text as fits whole; the buffer always ends in a NUL.
-void Append(Page* page, const char* text, int length) {
-    int used = page->page_text_length;
-    int room = kPageTextSize - 1 - used;
-    if (length > room)
-        length = CharacterBoundary(text, room, static_cast<unsigned char>(text[room]));
-    std::memcpy(page->page_text + used, text, static_cast<std::size_t>(length));
-    page->page_text_length = used + length;
-    page->page_text[used + length] = 0;
+// Raises *max_thing to thing when it is smaller (signed comparison).
+void FindMax(int* max_thing, int thing) {
+    if (*max_thing < thing)
+        *max_thing = thing;
 }
 
-void Append(Page* page, const char* text) {
-    Append(page, text, static_cast<int>(std::strlen(text)));
+// Selects the font, takes the text's extent and keeps the widest line in *curr_width.
+int MeasureLine(HDC hdc, HFONT font, const char* text, int* curr_width) {
+    SelectObject(hdc, font);
+    int strsize = static_cast<int>(std::strlen(text));
+    DWORD extent = GetTextExtent(hdc, text, strsize);
+    int loword = LOWORD(extent);
+    FindMax(curr_width, loword);
+    return loword;
 }
 
-} // namespace
-
-// The suffix of a continued title reads as a word.
-void AddPageTitle(Page* page, const char* continued_title) {
-    int length = static_cast<int>(std::strlen(continued_title));
-    int suffix = static_cast<int>(sizeof kTitleSuffix) - 1;
-    if (length >= suffix && std::strcmp(continued_title + length - suffix, kTitleSuffix) == 0) {
-        Append(page, continued_title, length - suffix);
-        Append(page, kTitleSuffixRead);
-    } else {
-        Append(page, continued_title);
-    }
-    Append(page, "\n");
+// Every line is centred on its own; the division truncates toward zero.
+int CentreLine(int width, int loword) {
+    int x1 = width - loword;
+    return x1 / 2;
 }
 
-// A row that turns a line over goes on at the end of the line it continues, after a blank where
-// the line had one at the break. Its text is the layout's `line`.
-void AddPageRow(Page* page, const PageLayout& layout, const Row& row) {
-    int used = page->page_text_length;
-    if (row.turnover && used > 0 && page->page_text[used - 1] == '\n') {
-        page->page_text_length = used - 1;
-        page->page_text[used - 1] = 0;
-        if (IsBlank(layout.BufferChar(row.start - 1)))
-            Append(page, " ");
-    }
-    // A stanza break (a row of blanks, or none) reads as an empty line.
-    if (!row.blank)
-        Append(page, layout.line);
-    Append(page, "\n");
+// The background mode is transparent, so only the glyphs are drawn.
+void DrawLine(HDC hdcMem, HFONT font, int x, int y, const char* text, int length, COLORREF colour) {
+    SelectObject(hdcMem, font);
+    SetTextColor(hdcMem, colour);
+    TextOut(hdcMem, x, y, text, length);
 }
 
-void AddPageEnd(Page* page) {
-    Append(page, kContinuationMarkRead);
-    Append(page, "\n");
+// The white copy goes over the black one; the text colour is left black.
+void DrawTitle(HDC hdcMem, HFONT bold, int x, int y, const char* text, int length) {
+    DrawLine(hdcMem, bold, x, y, text, length, RGB(0, 0, 0));
+    DrawLine(hdcMem, bold, x - 1, y - 1, text, length, RGB(255, 255, 255));
+    SetTextColor(hdcMem, RGB(0, 0, 0));
 }
