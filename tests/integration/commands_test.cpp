@@ -8,12 +8,14 @@
 #include "display/display.h"
 #include "platform/core/handles.h"
 #include "platform/host/host_events.h"
+#include "resources/font_families.h"
 #include "resources/ids.h"
 #include "tests/support/program_run.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -116,7 +118,8 @@ class Commands : public ::testing::Test {
     void AnswerDialogsAndRecord() {
         win16::testing::SetDialogAnswerer([this](HWND hDlg, LPCSTR name) {
             dialogs.push_back(name);
-            win16::testing::ClickDialogItem(hDlg, std::strcmp(name, "DIALOG_1") == 0 ? 101 : 103);
+            win16::testing::ClickDialogItem(
+                hDlg, std::strcmp(name, "DIALOG_1") == 0 ? IDC_ABOUT_OK : IDC_SEARCH_CANCEL);
         });
     }
 
@@ -164,29 +167,29 @@ struct MenuCase {
 };
 
 const MenuCase kMenuCases[] = {
-    {"NextPageFromThePopup", Opener::RightButton, 101, false,
+    {"NextPageFromThePopup", Opener::RightButton, IDM_NEXT, false,
      [] { EXPECT_EQ(Program().page_table.current_page, 1); }},
-    {"NextPageFromTheSystemMenu", Opener::SystemMenu, 101, false,
+    {"NextPageFromTheSystemMenu", Opener::SystemMenu, IDM_NEXT, false,
      [] { EXPECT_EQ(Program().page_table.current_page, 1); }},
-    {"PreviousPageFromThePopup", Opener::RightButton, 113, true,
+    {"PreviousPageFromThePopup", Opener::RightButton, IDM_PREVIOUS, true,
      [] { EXPECT_EQ(Program().page_table.current_page, 0); }},
-    {"PreviousPageFromTheSystemMenu", Opener::SystemMenu, 113, true,
+    {"PreviousPageFromTheSystemMenu", Opener::SystemMenu, IDM_PREVIOUS, true,
      [] { EXPECT_EQ(Program().page_table.current_page, 0); }},
-    {"SwissFromThePopup", Opener::RightButton, 108, false,
+    {"SwissFromThePopup", Opener::RightButton, IDM_SWISS, false,
      [] { EXPECT_STREQ(DesiredFont, "Swiss"); }},
-    {"SwissFromTheSystemMenu", Opener::SystemMenu, 108, false,
+    {"SwissFromTheSystemMenu", Opener::SystemMenu, IDM_SWISS, false,
      [] { EXPECT_STREQ(DesiredFont, "Swiss"); }},
-    {"BiggerTextFromThePopup", Opener::RightButton, 105, false,
+    {"BiggerTextFromThePopup", Opener::RightButton, IDM_BIGGER, false,
      [] { EXPECT_GT(desired_char_height, 18); }},
-    {"SmallerTextFromTheSystemMenu", Opener::SystemMenu, 106, false,
+    {"SmallerTextFromTheSystemMenu", Opener::SystemMenu, IDM_SMALLER, false,
      [] { EXPECT_LT(desired_char_height, 18); }},
-    {"CopyFromThePopupOnTheSecondPage", Opener::RightButton, 116, true,
+    {"CopyFromThePopupOnTheSecondPage", Opener::RightButton, IDM_COPY, true,
      [] { EXPECT_EQ(win16::testing::ClipboardText(), kSnowText); }},
-    {"NextPageFromTheContextMenuKey", Opener::ContextMenuKey, 101, false,
+    {"NextPageFromTheContextMenuKey", Opener::ContextMenuKey, IDM_NEXT, false,
      [] { EXPECT_EQ(Program().page_table.current_page, 1); }},
-    {"PreviousPageFromShiftF10", Opener::ShiftF10, 113, true,
+    {"PreviousPageFromShiftF10", Opener::ShiftF10, IDM_PREVIOUS, true,
      [] { EXPECT_EQ(Program().page_table.current_page, 0); }},
-    {"CopyFromShiftF10OnTheSecondPage", Opener::ShiftF10, 116, true,
+    {"CopyFromShiftF10OnTheSecondPage", Opener::ShiftF10, IDM_COPY, true,
      [] { EXPECT_EQ(win16::testing::ClipboardText(), kSnowText); }},
 };
 
@@ -246,7 +249,7 @@ TEST_P(CommandsFromMenus, TheItemChosenRunsItsCommand) {
             EXPECT_EQ(shown[0].menu, GetSystemMenu(GlobalWindow, FALSE));
         }
         c.check();
-        if (c.id != 116) {
+        if (c.id != IDM_COPY) {
             EXPECT_NE(Program().bitmap, before) << "the window is fitted again";
             ExpectFitted();
         }
@@ -310,18 +313,18 @@ TEST_F(Commands, OnlyTheEighteenIdentifiersAreCommandsAndOthersChangeNothing) {
     EXPECT_TRUE(program.boxes().empty());
 }
 
-TEST_F(Commands, EveryCommandFrom101To116RunsAndAnswersOne) {
+TEST_F(Commands, EveryCommandFromNextToCopyRunsAndAnswersOne) {
     Collection(kTwoPoems, kSnowIndex);
     AnswerDialogsAndRecord();
     program.Then([&] {
-        for (WORD id = 101; id <= 116; ++id) {
-            if (id != 104) {
-                EXPECT_EQ(Program().Command(id), 1) << id;
-            }
+        for (WORD id : {IDM_NEXT, IDM_COMPILE, IDM_ABOUT, IDM_BIGGER, IDM_SMALLER, IDM_ROMAN,
+                        IDM_SWISS, IDM_MODERN, IDM_SCRIPT, IDM_DECORATIVE, IDM_ANY, IDM_PREVIOUS,
+                        IDM_SEARCH, IDM_NEXT_MATCH, IDM_COPY}) {
+            EXPECT_EQ(Program().Command(id), 1) << id;
         }
         EXPECT_EQ(dialogs, (std::vector<std::string>{"DIALOG_1", "DIALOG_2", "DIALOG_2"}));
         EXPECT_EQ(program.BoxTexts(), (std::vector<std::string>{"Poetry index compiled."}));
-        EXPECT_EQ(Program().Command(104), 1);
+        EXPECT_EQ(Program().Command(IDM_EXIT), 1);
         EXPECT_FALSE(IsWindow(GlobalWindow));
     });
     program.Then([] { ADD_FAILURE() << "the program went on after Exit"; });
@@ -337,10 +340,13 @@ struct FamilyCase {
 };
 
 const FamilyCase kFamilyCases[] = {
-    {"Roman", 107, "Roman", "Swiss"},           {"Swiss", 108, "Swiss", "Roman"},
-    {"Modern", 109, "Modern", "Swiss"},         {"Script", 110, "Script", "Swiss"},
-    {"Decorative", 111, "Decorative", "Swiss"}, {"Any", 112, "Any", "Swiss"},
-    {"TheFamilyInUse", 108, "Swiss", "Swiss"},
+    {"Roman", IDM_ROMAN, "Roman", "Swiss"},
+    {"Swiss", IDM_SWISS, "Swiss", "Roman"},
+    {"Modern", IDM_MODERN, "Modern", "Swiss"},
+    {"Script", IDM_SCRIPT, "Script", "Swiss"},
+    {"Decorative", IDM_DECORATIVE, "Decorative", "Swiss"},
+    {"Any", IDM_ANY, "Any", "Swiss"},
+    {"TheFamilyInUse", IDM_SWISS, "Swiss", "Swiss"},
 };
 
 class FontFamilyCommands : public Commands, public ::testing::WithParamInterface<int> {};
@@ -378,6 +384,17 @@ TEST_P(FontFamilyCommands, SelectTheFamilyRemakeTheFontsAndRefitTheWindow) {
     EXPECT_NE(folder.Read("win.ini").find(std::string("Font=") + c.family), std::string::npos);
 }
 
+// Every family of the program's family table has its case above, by its command and its name.
+TEST(FontFamilyTable, EveryFamilyHasACommandCase) {
+    for (const FontFamilyChoice& choice : kFontFamilies) {
+        const bool has_case =
+            std::any_of(std::begin(kFamilyCases), std::end(kFamilyCases), [&](const FamilyCase& c) {
+                return c.id == choice.id && std::strcmp(c.family, choice.name) == 0;
+            });
+        EXPECT_TRUE(has_case) << choice.name;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Families, FontFamilyCommands,
                          ::testing::Range(0, static_cast<int>(std::size(kFamilyCases))),
                          [](const ::testing::TestParamInfo<int>& info) {
@@ -398,7 +415,7 @@ TEST_P(CompileIndex, ReportsTheIndexCompiledAndLeavesTheIndexStateAsItWas) {
         boxes_at_start = program.boxes().size();
         if (!collection_at_start)
             folder.Write("versola.dat", kTwoPoems);
-        PostCommand(102);
+        PostCommand(IDM_COMPILE);
     });
     program.Then([&] {
         ASSERT_EQ(program.boxes().size(), boxes_at_start + 1);
@@ -436,13 +453,13 @@ struct CloseCase {
 
 const CloseCase kCloseCases[] = {
     {"EscapeKey", [] { PostKey(VK_ESCAPE); }},
-    {"ExitCommand", [] { PostCommand(104); }},
+    {"ExitCommand", [] { PostCommand(IDM_EXIT); }},
     {"ExitFromThePopup",
      [] {
-         win16::testing::SetPopupMenuAnswerer([](HMENU, int, int) -> UINT { return 104; });
+         win16::testing::SetPopupMenuAnswerer([](HMENU, int, int) -> UINT { return IDM_EXIT; });
          RightClick(10, 10);
      }},
-    {"ExitFromTheSystemMenu", [] { PostSystemCommand(104); }},
+    {"ExitFromTheSystemMenu", [] { PostSystemCommand(IDM_EXIT); }},
     {"CloseOnTheSystemMenu", [] { PostSystemCommand(SC_CLOSE); }},
 };
 
@@ -625,7 +642,8 @@ struct AboutCase {
 };
 
 const AboutCase kAboutCases[] = {
-    {"OkButtonEndsIt", [](HWND hDlg) { win16::testing::ClickDialogItem(hDlg, 101); }, true},
+    {"OkButtonEndsIt", [](HWND hDlg) { win16::testing::ClickDialogItem(hDlg, IDC_ABOUT_OK); },
+     true},
     {"EnterOnOkEndsIt", [](HWND hDlg) { win16::testing::PressDialogKey(hDlg, VK_RETURN); }, true},
     {"EscapeLeavesItOpen", [](HWND hDlg) { win16::testing::PressDialogKey(hDlg, VK_ESCAPE); },
      false},
@@ -653,13 +671,13 @@ TEST_P(AboutBox, EndsOnlyThroughItsOkButton) {
             c.act(hDlg);
         } else if (calls == 2) {
             open_after_act = IsWindow(hDlg);
-            win16::testing::ClickDialogItem(hDlg, 101);
+            win16::testing::ClickDialogItem(hDlg, IDC_ABOUT_OK);
         } else {
             ADD_FAILURE() << "the Ok button did not end the About box";
             EndDialog(hDlg, 0);
         }
     });
-    program.Then([] { PostCommand(103); });
+    program.Then([] { PostCommand(IDM_ABOUT); });
     program.Then([&] {
         EXPECT_EQ(calls, c.ends ? 1 : 2);
         EXPECT_EQ(open_after_act, !c.ends);
@@ -750,7 +768,7 @@ TEST_F(Commands, NothingTurnsThePageBehindAnOpenDialog) {
             win16::QueueSystemCommand(GlobalWindow, SC_RESTORE);
             return;
         }
-        win16::testing::ClickDialogItem(hDlg, 101);
+        win16::testing::ClickDialogItem(hDlg, IDC_ABOUT_OK);
     });
     HBITMAP before = 0;
     program.Then([&] {
@@ -877,7 +895,7 @@ TEST_F(Commands, CopyPutsThePoemWithoutMarkupOnTheClipboard) {
     Collection(kTwoPoems, kRainIndex);
     program.Then([] {
         LeaveOnClipboard("left over");
-        PostCommand(116);
+        PostCommand(IDM_COPY);
     });
     program.Then([] {
         EXPECT_EQ(win16::testing::ClipboardText(), kRainText);
@@ -891,7 +909,7 @@ TEST_F(Commands, CopyWithNothingLoadedEmptiesTheClipboard) {
     program.Then([] {
         LeaveOnClipboard("left over");
         ASSERT_EQ(win16::testing::ClipboardText(), "left over");
-        PostCommand(116);
+        PostCommand(IDM_COPY);
     });
     program.Then([] { EXPECT_EQ(win16::testing::ClipboardText(), ""); });
     EXPECT_EQ(RunAllSteps(SW_SHOWMINNOACTIVE), 0);

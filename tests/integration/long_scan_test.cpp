@@ -3,6 +3,7 @@
 // up; a data file that another program replaces while Versola runs is refused, never waited on.
 #include "app/window.h"
 #include "collection/collection.h"
+#include "resources/ids.h"
 #include "tests/support/program_run.h"
 #include "tests/support/temp_folder.h"
 
@@ -87,8 +88,8 @@ TEST_F(LongScan, TheWaitCursorShowsWhileTheScanRunsAndTheArrowBeforeEachBox) {
         EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_ARROW));
         changes.clear();
         win16::testing::SetDialogAnswerer([](HWND hDlg, LPCSTR) {
-            win16::testing::TypeIntoDialogItem(hDlg, 101, "tulip");
-            win16::testing::ClickDialogItem(hDlg, 102);
+            win16::testing::TypeIntoDialogItem(hDlg, IDC_SEARCH_STRING, "tulip");
+            win16::testing::ClickDialogItem(hDlg, IDC_SEARCH_OK);
         });
         PostMessage(GlobalWindow, WM_KEYDOWN, 'S', 0);
     });
@@ -96,7 +97,7 @@ TEST_F(LongScan, TheWaitCursorShowsWhileTheScanRunsAndTheArrowBeforeEachBox) {
         EXPECT_EQ(changes, (std::vector<CursorChange>{{true, true, 2}, {false, false, 2}}));
         EXPECT_EQ(program.BoxTexts().back(), "Search string not found.");
         changes.clear();
-        PostMessage(GlobalWindow, WM_COMMAND, 102, 0); // Compile index
+        PostMessage(GlobalWindow, WM_COMMAND, IDM_COMPILE, 0); // Compile index
     });
     program.Then([&] {
         EXPECT_EQ(changes, (std::vector<CursorChange>{{true, true, 3}, {false, false, 3}}));
@@ -111,8 +112,8 @@ TEST_F(LongScan, TheWaitCursorShowsWhileTheScanRunsAndTheArrowBeforeEachBox) {
 TEST_F(LongScan, AShortScanLeavesTheArrow) {
     program.Then([&] {
         win16::testing::SetDialogAnswerer([](HWND hDlg, LPCSTR) {
-            win16::testing::TypeIntoDialogItem(hDlg, 101, "lily");
-            win16::testing::ClickDialogItem(hDlg, 102);
+            win16::testing::TypeIntoDialogItem(hDlg, IDC_SEARCH_STRING, "lily");
+            win16::testing::ClickDialogItem(hDlg, IDC_SEARCH_OK);
         });
         PostMessage(GlobalWindow, WM_KEYDOWN, 'S', 0);
     });
@@ -129,12 +130,12 @@ TEST_F(LongScan, ADataFileReplacedByAFifoIsRefusedWithoutWaiting) {
         ASSERT_EQ(::mkfifo(folder.File("versola.dat").c_str(), 0644), 0);
         PostMessage(GlobalWindow, WM_KEYDOWN, VK_SPACE, 0);
         win16::testing::SetDialogAnswerer([](HWND hDlg, LPCSTR) {
-            win16::testing::TypeIntoDialogItem(hDlg, 101, "rose");
-            win16::testing::ClickDialogItem(hDlg, 102);
+            win16::testing::TypeIntoDialogItem(hDlg, IDC_SEARCH_STRING, "rose");
+            win16::testing::ClickDialogItem(hDlg, IDC_SEARCH_OK);
         });
         PostMessage(GlobalWindow, WM_KEYDOWN, 'S', 0);
     });
-    program.Then([] { PostMessage(GlobalWindow, WM_COMMAND, 102, 0); });
+    program.Then([] { PostMessage(GlobalWindow, WM_COMMAND, IDM_COMPILE, 0); });
     EXPECT_EQ(program.Run(SW_SHOWNORMAL), 0);
     const std::vector<std::string> texts = program.BoxTexts();
     ASSERT_GE(texts.size(), 2u);

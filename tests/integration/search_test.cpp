@@ -2,6 +2,7 @@
 // the poem each search shows, and the boxes it brings up.
 #include "app/window.h"
 #include "collection/collection.h"
+#include "resources/ids.h"
 #include "tests/support/program_run.h"
 #include "tests/support/search_dialog_steps.h"
 #include "tests/support/temp_folder.h"
@@ -63,7 +64,7 @@ std::string ShownTitle() {
 
 std::string FieldText(HWND hDlg) {
     char text[256];
-    GetDlgItemText(hDlg, 101, text, sizeof text);
+    GetDlgItemText(hDlg, IDC_SEARCH_STRING, text, sizeof text);
     return text;
 }
 
@@ -97,7 +98,7 @@ class SearchProgram : public ::testing::Test {
                     return;
                 }
                 ++calls_;
-                win16::testing::ClickDialogItem(hDlg, 103);
+                win16::testing::ClickDialogItem(hDlg, IDC_SEARCH_CANCEL);
             });
             PostMessage(GlobalWindow, WM_KEYDOWN, key, 0);
         });
@@ -180,8 +181,8 @@ TEST_F(SearchProgram, CancelSearchesNothingAndTheNextMatchGoesOnFromTheLastOne) 
     std::int32_t last_find_before = -2;
     program.Then([&] { last_find_before = collection.last_find; });
     Press('S', {[](HWND hDlg) {
-              win16::testing::TypeIntoDialogItem(hDlg, 101, "lily");
-              win16::testing::ClickDialogItem(hDlg, 103);
+              win16::testing::TypeIntoDialogItem(hDlg, IDC_SEARCH_STRING, "lily");
+              win16::testing::ClickDialogItem(hDlg, IDC_SEARCH_CANCEL);
           }});
     program.Then([&] {
         EXPECT_EQ(collection.search_ok, 0);
@@ -196,7 +197,7 @@ TEST_F(SearchProgram, CancelSearchesNothingAndTheNextMatchGoesOnFromTheLastOne) 
 
 TEST_F(SearchProgram, EscapeAndTheCloseButtonLeaveTheDialogOpen) {
     Press('S', {[](HWND hDlg) {
-                    win16::testing::TypeIntoDialogItem(hDlg, 101, "briar");
+                    win16::testing::TypeIntoDialogItem(hDlg, IDC_SEARCH_STRING, "briar");
                     win16::testing::PressDialogKey(hDlg, VK_ESCAPE);
                 },
                 [](HWND hDlg) { win16::testing::PressDialogCloseButton(hDlg); },
@@ -205,7 +206,7 @@ TEST_F(SearchProgram, EscapeAndTheCloseButtonLeaveTheDialogOpen) {
                     PressEnter(hDlg);
                 }});
     Press('S', {[](HWND hDlg) { win16::testing::PressDialogKey(hDlg, VK_ESCAPE); },
-                [](HWND hDlg) { win16::testing::ClickDialogItem(hDlg, 103); }});
+                [](HWND hDlg) { win16::testing::ClickDialogItem(hDlg, IDC_SEARCH_CANCEL); }});
     program.Then([] { EXPECT_EQ(collection.search_ok, 0); });
     RunAndExpect({Shown("Briar"), Shown("Briar")});
 }

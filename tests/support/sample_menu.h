@@ -3,16 +3,17 @@
 #pragma once
 
 #include "platform/win16.h"
+#include "resources/ids.h"
 
 // Makes the menu; the caller may append more items and destroys it.
 inline HMENU MakeSampleMenu() {
     HMENU fonts = CreatePopupMenu();
-    AppendMenu(fonts, MF_STRING | MF_CHECKED, 107, "Roman");
-    AppendMenu(fonts, MF_STRING, 108, "Swiss");
+    AppendMenu(fonts, MF_STRING | MF_CHECKED, IDM_ROMAN, "Roman");
+    AppendMenu(fonts, MF_STRING, IDM_SWISS, "Swiss");
     HMENU menu = CreatePopupMenu();
-    AppendMenu(menu, MF_STRING, 101, "Next poem/page\tSpace/PgDn");
+    AppendMenu(menu, MF_STRING, IDM_NEXT, "Next poem/page\tSpace/PgDn");
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenu(menu, MF_POPUP, fonts, "Font");
-    AppendMenu(menu, MF_STRING | MF_GRAYED, 102, "Compile index");
+    AppendMenu(menu, MF_STRING | MF_GRAYED, IDM_COMPILE, "Compile index");
     return menu;
 }

@@ -3,6 +3,7 @@
 // every text as desktop text (UTF-8, each stray byte as its Windows-1252 character).
 #include "platform/testing.h"
 #include "platform/win16.h"
+#include "resources/ids.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/printers.h"
 #include "tests/support/sample_menu.h"
@@ -119,23 +120,23 @@ MenuItemLook Separator() {
 // gives back is posted to the window.
 TEST_F(HostSeam, APopupMenuIsDescribedItemByItem) {
     HMENU menu = MakeSampleMenu();
-    AppendMenu(menu, MF_STRING, 103, "\xC0 propos");
-    host.ChooseFromMenus(108);
+    AppendMenu(menu, MF_STRING, IDM_ABOUT, "\xC0 propos");
+    host.ChooseFromMenus(IDM_SWISS);
     ASSERT_TRUE(TrackPopupMenu(menu, 0, 5, 6, 0, window, nullptr));
 
     MenuItemLook font_menu;
     font_menu.kind = MenuItemLook::Kind::Submenu;
     font_menu.text = "Font";
-    font_menu.items = {Command("Roman", 107, true, true), Command("Swiss", 108)};
+    font_menu.items = {Command("Roman", IDM_ROMAN, true, true), Command("Swiss", IDM_SWISS)};
     const std::vector<MenuItemLook> expected = {
-        Command("Next poem/page\tSpace/PgDn", 101), Separator(), font_menu,
-        Command("Compile index", 102, false), Command("À propos", 103)};
+        Command("Next poem/page\tSpace/PgDn", IDM_NEXT), Separator(), font_menu,
+        Command("Compile index", IDM_COMPILE, false), Command("À propos", IDM_ABOUT)};
     ASSERT_EQ(host.menus.size(), 1u);
     EXPECT_EQ(host.menus[0], expected);
     MSG msg{};
     ASSERT_TRUE(PeekMessage(&msg, window, 0, 0, PM_REMOVE));
     EXPECT_EQ(msg.message, WM_COMMAND);
-    EXPECT_EQ(msg.wParam, 108);
+    EXPECT_EQ(msg.wParam, IDM_SWISS);
     DestroyMenu(menu);
 }
 
@@ -144,7 +145,7 @@ TEST_F(HostSeam, APopupMenuIsDescribedItemByItem) {
 // it by.
 TEST_F(HostSeam, APopupMenuOpensAtItsPointInTheOwnersClientArea) {
     HMENU menu = CreatePopupMenu();
-    AppendMenu(menu, MF_STRING, 101, "Next poem/page");
+    AppendMenu(menu, MF_STRING, IDM_NEXT, "Next poem/page");
     MoveWindow(window, 300, 200, 100, 80, FALSE);
     ASSERT_TRUE(TrackPopupMenu(menu, 0, 320, 230, 0, window, nullptr));
     MoveWindow(window, 40, 10, 100, 80, FALSE);

@@ -2,6 +2,7 @@
 // editing, and the commands that popups post.
 #include "platform/testing.h"
 #include "platform/win16.h"
+#include "resources/ids.h"
 
 #include <gtest/gtest.h>
 
@@ -65,26 +66,27 @@ TEST(Menus, TheProgramMenuHoldsItsItemsInOrder) {
     HMENU menu = LoadMenu(0, "MENU_1");
     ASSERT_NE(menu, 0);
     std::vector<Item> expected = {
-        {101, "Next poem/page\tSpace/PgDn"},
-        {113, "Previous page\tPgUp"},
-        {116, "Copy"},
-        {117, "Previous poem\tBackspace"},
-        {118, "Open collection...\tCtrl+O"},
+        {IDM_NEXT, "Next poem/page\tSpace/PgDn"},
+        {IDM_PREVIOUS, "Previous page\tPgUp"},
+        {IDM_COPY, "Copy"},
+        {IDM_PREVIOUS_POEM, "Previous poem\tBackspace"},
+        {IDM_OPEN, "Open collection...\tCtrl+O"},
         {0, ""},
-        {114, "Search\tS"},
-        {115, "Next match\tN"},
+        {IDM_SEARCH, "Search\tS"},
+        {IDM_NEXT_MATCH, "Next match\tN"},
         {0, ""},
         {0xFFFF, "Font"},
-        {105, "Bigger text"},
-        {106, "Smaller text"},
-        {102, "Compile index"},
+        {IDM_BIGGER, "Bigger text"},
+        {IDM_SMALLER, "Smaller text"},
+        {IDM_COMPILE, "Compile index"},
         {0, ""},
-        {103, "About"},
+        {IDM_ABOUT, "About"},
         {0, ""},
-        {104, "Exit\tEsc"},
+        {IDM_EXIT, "Exit\tEsc"},
     };
     EXPECT_EQ(ItemsOf(menu), expected);
-    std::vector<Item> fonts = {{107, "Roman"}, {108, "Swiss"}, {109, "Modern"}, {112, "Any"}};
+    std::vector<Item> fonts = {
+        {IDM_ROMAN, "Roman"}, {IDM_SWISS, "Swiss"}, {IDM_MODERN, "Modern"}, {IDM_ANY, "Any"}};
     EXPECT_EQ(ItemsOf(GetSubMenu(menu, 9)), fonts);
     EXPECT_EQ(LoadMenu(0, "NO_SUCH_MENU"), 0);
 }
@@ -123,18 +125,18 @@ TEST(Menus, SystemMenuIsTheWindowsOwnEditableCopy) {
 TEST(Menus, ItemsAreGreyedAndEnabledByCommandOrPosition) {
     HMENU popup = LoadMenu(0, "MENU_1");
     ASSERT_NE(popup, 0);
-    EXPECT_EQ(EnableMenuItem(popup, 116, MF_BYCOMMAND | MF_GRAYED), MF_ENABLED);
-    EXPECT_EQ(GetMenuState(popup, 116, MF_BYCOMMAND), MF_GRAYED);
-    EXPECT_EQ(EnableMenuItem(popup, 116, MF_BYCOMMAND | MF_ENABLED), MF_GRAYED);
-    EXPECT_EQ(GetMenuState(popup, 116, MF_BYCOMMAND), MF_ENABLED);
+    EXPECT_EQ(EnableMenuItem(popup, IDM_COPY, MF_BYCOMMAND | MF_GRAYED), MF_ENABLED);
+    EXPECT_EQ(GetMenuState(popup, IDM_COPY, MF_BYCOMMAND), MF_GRAYED);
+    EXPECT_EQ(EnableMenuItem(popup, IDM_COPY, MF_BYCOMMAND | MF_ENABLED), MF_GRAYED);
+    EXPECT_EQ(GetMenuState(popup, IDM_COPY, MF_BYCOMMAND), MF_ENABLED);
     // The font family items are in the "Font" submenu, the tenth item.
-    EXPECT_EQ(EnableMenuItem(popup, 108, MF_GRAYED), MF_ENABLED);
+    EXPECT_EQ(EnableMenuItem(popup, IDM_SWISS, MF_GRAYED), MF_ENABLED);
     EXPECT_EQ(GetMenuState(GetSubMenu(popup, 9), 1, MF_BYPOSITION), MF_GRAYED);
     EXPECT_EQ(GetMenuState(popup, 9, MF_BYPOSITION), MF_POPUP);
     EXPECT_EQ(GetMenuState(popup, 5, MF_BYPOSITION), MF_SEPARATOR);
     EXPECT_EQ(EnableMenuItem(popup, 999, MF_GRAYED), -1);
     EXPECT_EQ(GetMenuState(popup, 99, MF_BYPOSITION), 0xFFFF);
-    EXPECT_EQ(GetMenuState(0, 116, MF_BYCOMMAND), 0xFFFF);
+    EXPECT_EQ(GetMenuState(0, IDM_COPY, MF_BYCOMMAND), 0xFFFF);
     DestroyMenu(popup);
 }
 
@@ -146,13 +148,13 @@ TEST(Menus, ChoicesArriveAsCommandsOrSystemCommands) {
     std::vector<HMENU> shown;
     win16::testing::SetPopupMenuAnswerer([&shown](HMENU menu, int, int) -> UINT {
         shown.push_back(menu);
-        return 108;
+        return IDM_SWISS;
     });
 
     TrackPopupMenu(popup, 0, 10, 10, 0, hWnd, nullptr);
     Pump();
     EXPECT_EQ(last_message, WM_COMMAND);
-    EXPECT_EQ(last_command, 108);
+    EXPECT_EQ(last_command, IDM_SWISS);
 
     // Alt+Space opens the window's system menu; its choices are system commands.
     last_message = 0;
@@ -160,7 +162,7 @@ TEST(Menus, ChoicesArriveAsCommandsOrSystemCommands) {
     Pump();
     Pump();
     EXPECT_EQ(last_message, WM_SYSCOMMAND);
-    EXPECT_EQ(last_command, 108);
+    EXPECT_EQ(last_command, IDM_SWISS);
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1], system);
     win16::testing::SetPopupMenuAnswerer(nullptr);

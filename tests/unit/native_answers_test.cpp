@@ -3,6 +3,7 @@
 // and it is gone again afterwards.
 #include "platform/testing.h"
 #include "platform/win16.h"
+#include "resources/ids.h"
 #include "tests/support/printers.h"
 #include "tests/support/sample_menu.h"
 #include "tests/support/temp_folder.h"
@@ -110,9 +111,9 @@ TEST_P(NativeMenus, TheCommandChosenInTheMenuIsPosted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, NativeMenus,
-                         ::testing::Values(MenuCase{"TopLevel", 101, 101},
-                                           MenuCase{"InTheSubmenu", 108, 108},
-                                           MenuCase{"Greyed", 102, 0},
+                         ::testing::Values(MenuCase{"TopLevel", IDM_NEXT, IDM_NEXT},
+                                           MenuCase{"InTheSubmenu", IDM_SWISS, IDM_SWISS},
+                                           MenuCase{"Greyed", IDM_COMPILE, 0},
                                            MenuCase{"NoSuchItem", 999, 0},
                                            MenuCase{"Dismissed", 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -4,6 +4,7 @@
 #include "app/shell.h"
 #include "app/window.h"
 #include "collection_fixture.h"
+#include "resources/ids.h"
 #include "tests/support/main_window.h"
 #include "tests/support/search_dialog_steps.h"
 
@@ -17,7 +18,7 @@ constexpr std::int16_t kUntouched = 5;
 
 std::string FieldText(HWND hDlg) {
     char text[256];
-    GetDlgItemText(hDlg, 101, text, sizeof text);
+    GetDlgItemText(hDlg, IDC_SEARCH_STRING, text, sizeof text);
     return text;
 }
 
@@ -97,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"OkButtonTakesTheString",
                    "rose",
                    {[](HWND hDlg) {
-                       SetDlgItemText(hDlg, 101, "lily");
-                       win16::testing::ClickDialogItem(hDlg, 102);
+                       SetDlgItemText(hDlg, IDC_SEARCH_STRING, "lily");
+                       win16::testing::ClickDialogItem(hDlg, IDC_SEARCH_OK);
                    }},
                    "rose",
                    "lily",
@@ -129,8 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"CancelKeepsTheStringAndSearchesNothing",
                    "rose",
                    {[](HWND hDlg) {
-                       win16::testing::TypeIntoDialogItem(hDlg, 101, "lily");
-                       win16::testing::ClickDialogItem(hDlg, 103);
+                       win16::testing::TypeIntoDialogItem(hDlg, IDC_SEARCH_STRING, "lily");
+                       win16::testing::ClickDialogItem(hDlg, IDC_SEARCH_CANCEL);
                    }},
                    "rose",
                    "rose",
@@ -140,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "rose",
                    {[](HWND hDlg) { win16::testing::PressDialogKey(hDlg, VK_ESCAPE); },
                     [](HWND hDlg) { win16::testing::PressDialogCloseButton(hDlg); },
-                    [](HWND hDlg) { win16::testing::ClickDialogItem(hDlg, 103); }},
+                    [](HWND hDlg) { win16::testing::ClickDialogItem(hDlg, IDC_SEARCH_CANCEL); }},
                    "rose",
                    "rose",
                    kUntouched,
@@ -148,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"OkAfterEscapeStillWorks",
                    "",
                    {[](HWND hDlg) {
-                        win16::testing::TypeIntoDialogItem(hDlg, 101, "sea");
+                        win16::testing::TypeIntoDialogItem(hDlg, IDC_SEARCH_STRING, "sea");
                         win16::testing::PressDialogKey(hDlg, VK_ESCAPE);
                     },
                     PressEnter},
