@@ -1,5 +1,6 @@
 // The font mapper: the face and pixel size that meet a request (see font_qt.h), shared and
 // kept for a while.
+#include "platform/host/family_choices.h"
 #include "platform/host/font_qt.h"
 #include "platform/host/text_codec.h"
 
@@ -12,7 +13,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
-#include <initializer_list>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -41,37 +41,6 @@ QString MatchFamily(const QString& name) {
     return QFontInfo(QFont(name)).family();
 }
 
-// A family's generic name in fontconfig, and faces to try, in order, when fontconfig gives
-// for it a face that cannot draw Latin text (on this kind of system "fantasy" is a dingbats
-// face) or merely the default sans-serif face.
-struct FamilyChoice {
-    const char* generic;
-    std::initializer_list<const char*> fallbacks;
-};
-
-const FamilyChoice& ChoiceFor(BYTE family, BYTE pitch) {
-    static const FamilyChoice roman{"serif", {"DejaVu Serif", "Nimbus Roman", "C059"}};
-    static const FamilyChoice swiss{"sans-serif", {}};
-    static const FamilyChoice modern{"monospace",
-                                     {"DejaVu Sans Mono", "Nimbus Mono PS", "Noto Mono"}};
-    static const FamilyChoice script{"cursive", {"Z003", "URW Chancery L"}};
-    static const FamilyChoice decorative{"fantasy", {"URW Gothic", "URW Bookman", "P052", "C059"}};
-    switch (family) {
-    case FF_ROMAN:
-        return roman;
-    case FF_SWISS:
-        return swiss;
-    case FF_MODERN:
-        return modern;
-    case FF_SCRIPT:
-        return script;
-    case FF_DECORATIVE:
-        return decorative;
-    default:
-        return pitch == FIXED_PITCH ? modern : swiss;
-    }
-}
-
 // The face for the family bits of a request, worked out once per family and pitch.
 QString FamilyFace(BYTE family, BYTE pitch) {
     static std::map<std::pair<BYTE, BYTE>, QString> faces;
@@ -79,11 +48,13 @@ QString FamilyFace(BYTE family, BYTE pitch) {
     auto found = faces.find(key);
     if (found != faces.end())
         return found->second;
-    const FamilyChoice& choice = ChoiceFor(family, pitch);
+    const FamilyChoice& choice = FamilyChoiceFor(family, pitch);
     const QString default_face = MatchFamily(QStringLiteral("sans-serif"));
     QString face = MatchFamily(QString::fromLatin1(choice.generic));
-    if (!DrawsLatin(face) || (choice.fallbacks.size() > 0 && face == default_face)) {
+    if (!DrawsLatin(face) || (choice.fallbacks[0] != nullptr && face == default_face)) {
         for (const char* fallback : choice.fallbacks) {
+            if (fallback == nullptr)
+                break;
             QString name = QString::fromLatin1(fallback);
             if (QFontDatabase::hasFamily(name) && DrawsLatin(name)) {
                 face = MatchFamily(name);

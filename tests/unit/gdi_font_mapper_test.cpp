@@ -1,6 +1,8 @@
 // The font mapper: which face each family gets, and how requested heights become cells.
+#include "platform/host/family_choices.h"
 #include "platform/host/host.h"
 #include "platform/win16.h"
+#include "resources/font_families.h"
 #include "tests/support/printers.h"
 #include "tests/unit/gdi_canvas.h"
 
@@ -54,34 +56,38 @@ class FontContext {
     HFONT font_;
 };
 
-struct Family {
-    const char* name;
-    BYTE bits;
-};
-
-constexpr Family kFamilies[] = {{"Roman", FF_ROMAN},           {"Swiss", FF_SWISS},
-                                {"Modern", FF_MODERN},         {"Script", FF_SCRIPT},
-                                {"Decorative", FF_DECORATIVE}, {"Any", FF_DONTCARE}};
-
 std::string FaceOf(BYTE family) {
     return FontContext(MakeFont(18, family | VARIABLE_PITCH)).Face();
 }
 
-// Roman, Swiss, Modern, Script and Decorative give five different faces; "Any" is the
-// default, the same as Swiss.
+// The program's families (Roman, Swiss, Modern, Script and Decorative) give five different
+// faces; "Any" is the default, the same as Swiss.
 TEST(GdiFontMapper, FamiliesGiveDifferentFaces) {
     std::map<std::string, std::string> face_of;
-    for (const Family& family : kFamilies)
-        face_of[family.name] = FaceOf(family.bits);
+    for (const FontFamilyChoice& family : kFontFamilies)
+        face_of[family.name] = FaceOf(family.family);
     EXPECT_EQ(face_of["Any"], face_of["Swiss"]);
     std::map<std::string, std::string> family_of_face;
-    for (const Family& family : kFamilies) {
+    for (const FontFamilyChoice& family : kFontFamilies) {
         if (std::string(family.name) == "Any")
             continue;
         const std::string& face = face_of[family.name];
         EXPECT_FALSE(face.empty()) << family.name;
         auto [at, fresh] = family_of_face.emplace(face, family.name);
         EXPECT_TRUE(fresh) << family.name << " and " << at->second << " both give " << face;
+    }
+}
+
+// Each family the program offers has the mapper's own choice in the layer's table, none of them
+// the one for another family; "Any" asks for no family and gets the default, sans-serif.
+TEST(GdiFontMapper, EveryFamilyOfTheProgramHasAChoiceOfItsOwn) {
+    for (const FontFamilyChoice& family : kFontFamilies) {
+        const win16::host::FamilyChoice& choice =
+            win16::host::FamilyChoiceFor(family.family, VARIABLE_PITCH);
+        if (family.family == FF_DONTCARE)
+            EXPECT_STREQ(choice.generic, "sans-serif") << family.name;
+        else
+            EXPECT_EQ(choice.family, family.family) << family.name;
     }
 }
 
@@ -113,14 +119,14 @@ TEST(GdiFontMapper, RealFaceNamesAreHonouredOthersIgnored) {
     EXPECT_EQ(FontContext(MakeFont(18, FF_SWISS, FW_NORMAL, 0, "D050000L")).Face(), swiss);
 }
 
-class GdiFontHeight : public ::testing::TestWithParam<Family> {};
+class GdiFontHeight : public ::testing::TestWithParam<FontFamilyChoice> {};
 
 // A positive height is the character cell: tmHeight comes within one pixel of every request
 // from 8 to 40.
 TEST_P(GdiFontHeight, CellHeightFollowsTheRequest) {
     for (int weight : {FW_NORMAL, FW_BOLD}) {
         for (int height = 8; height <= 40; ++height) {
-            FontContext font(MakeFont(height, GetParam().bits | VARIABLE_PITCH, weight,
+            FontContext font(MakeFont(height, GetParam().family | VARIABLE_PITCH, weight,
                                       weight == FW_BOLD ? 1 : 0));
             TEXTMETRIC tm = font.Metrics();
             EXPECT_NEAR(tm.tmHeight, height, 1) << "weight " << weight << " height " << height;
@@ -132,7 +138,7 @@ TEST_P(GdiFontHeight, CellHeightFollowsTheRequest) {
 // A negative height is the em height: the cell without its internal leading.
 TEST_P(GdiFontHeight, NegativeHeightIsTheEmHeight) {
     for (int height : {10, 16, 27}) {
-        TEXTMETRIC tm = FontContext(MakeFont(-height, GetParam().bits)).Metrics();
+        TEXTMETRIC tm = FontContext(MakeFont(-height, GetParam().family)).Metrics();
         EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, height) << height;
         EXPECT_GE(tm.tmHeight, height);
     }
@@ -153,9 +159,9 @@ long Ink(HFONT font, const char* text) {
 
 TEST_P(GdiFontHeight, BoldIsHeavierAndItalicIsMarked) {
     const char* text = "The quick brown fox";
-    FontContext normal(MakeFont(20, GetParam().bits));
-    FontContext bold(MakeFont(20, GetParam().bits, FW_BOLD));
-    FontContext italic(MakeFont(20, GetParam().bits, FW_NORMAL, 1));
+    FontContext normal(MakeFont(20, GetParam().family));
+    FontContext bold(MakeFont(20, GetParam().family, FW_BOLD));
+    FontContext italic(MakeFont(20, GetParam().family, FW_NORMAL, 1));
     EXPECT_GT(Ink(bold.font(), text), Ink(normal.font(), text) * 11 / 10);
     EXPECT_EQ(bold.Metrics().tmWeight, FW_BOLD);
     EXPECT_EQ(normal.Metrics().tmWeight, FW_NORMAL);
@@ -163,7 +169,7 @@ TEST_P(GdiFontHeight, BoldIsHeavierAndItalicIsMarked) {
     EXPECT_EQ(normal.Metrics().tmItalic, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Families, GdiFontHeight, ::testing::ValuesIn(kFamilies),
+INSTANTIATE_TEST_SUITE_P(Families, GdiFontHeight, ::testing::ValuesIn(kFontFamilies),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // In the proportional text faces a bold line is also wider, as the page layout expects of a
