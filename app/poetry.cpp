@@ -46,9 +46,10 @@ void TryLoadIndex() {
 }
 
 // When the index file cannot be opened or is visibly cut short, the user is told before the
-// data file is compiled into a new one.
+// data file is compiled into a new one. Of an index file as Compile writes it only the count is
+// read here; each entry is read when its poem is chosen.
 void TryLoadIndex(Collection& target) {
-    const int loaded = Shown(target.LoadIndex(target.index_filename));
+    const int loaded = Shown(target.OpenIndex(target.index_filename));
     target.index_ok = loaded == 1 ? 1 : 0;
     if (loaded != 1) {
         PoetryError(loaded == kIndexCutShort ? "Index file damaged; will compile new one"

@@ -37,6 +37,9 @@ big="$work/1000000p"
 [[ -s "$big/versola.dat" ]] || "$here/make_collection.sh" "$work" 1000000p >/dev/null
 [[ -s "$big/versola.idx" ]] || "$compile" "$big" >/dev/null 2>&1
 echo "[Versola]" >"$work/win.ini"
+# A user's index was written before the start, not a moment ago (which the program would read
+# whole, as one that may still be changing).
+sleep 2
 
 # The display (a white root: no pixel of it counts as text), the bus and the accessibility bus.
 pids=()

@@ -18,6 +18,11 @@ bool BlockReader::Open(const char* file_name) {
     return fd_ >= 0;
 }
 
+void BlockReader::Adopt(int fd) {
+    Close();
+    fd_ = fd;
+}
+
 void BlockReader::Close() {
     if (fd_ >= 0) {
         ::close(fd_);
@@ -26,19 +31,39 @@ void BlockReader::Close() {
     offset_ = 0;
     size_ = 0;
     next_size_ = kFirstBlockSize;
+    start_ = 0;
+    held_size_ = 0;
+    from_held_ = false;
 }
 
 void BlockReader::Seek(std::int32_t offset) {
     offset_ = std::max<std::int32_t>(offset, 0);
     size_ = 0;
     next_size_ = kFirstBlockSize;
+    start_ = 0;
+    from_held_ = false;
+}
+
+void BlockReader::SeekKeeping(std::int32_t offset) {
+    Seek(offset);
+    if (offset_ >= held_offset_ && offset_ < held_offset_ + held_size_) {
+        start_ = static_cast<std::int32_t>(offset_ - held_offset_);
+        from_held_ = true;
+    }
 }
 
 // Reads with pread, never through a mapping, so that a file cut short by another program while
 // it is read only ends the scan early: a short read is the end of the file.
 bool BlockReader::Next() {
+    if (from_held_) {
+        from_held_ = false;
+        size_ = static_cast<std::int32_t>(held_offset_ + held_size_ - offset_);
+        return true;
+    }
     offset_ += size_;
     size_ = 0;
+    start_ = 0;
+    held_size_ = 0;
     if (fd_ < 0 || offset_ >= kMaxOffset) {
         return false;
     }
@@ -55,5 +80,7 @@ bool BlockReader::Next() {
         }
         size_ += static_cast<std::int32_t>(n);
     }
+    held_offset_ = offset_;
+    held_size_ = size_;
     return size_ > 0;
 }

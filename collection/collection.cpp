@@ -11,3 +11,5 @@ Collection::Collection()
         throw std::bad_alloc();
     }
 }
+
+Collection::~Collection() = default;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "collection/block_reader.h"
+#include "collection/index_lines.h"
 #include "collection/report.h"
 
 #include <cstdint>
@@ -34,6 +35,7 @@ class Collection {
     // An empty collection named "versola", with a zeroed table made on demand by the system (a
     // table the size of the index would be too large for a stack).
     Collection();
+    ~Collection();
     Collection(const Collection&) = delete;
     Collection& operator=(const Collection&) = delete;
 
@@ -54,6 +56,21 @@ class Collection {
     // opened, kIndexCutShort when it ends before the entries its count announces (or amid its
     // last line).
     Outcome<int> LoadIndex(const char* file_name);
+
+    // Reads of "<file_name>.idx" only its count, with LoadIndex's results, when the file is laid
+    // out as Compile writes it: its entries are then read one by one as they are needed
+    // (Entry), from the file kept open. Any other file is read whole by LoadIndex. So a
+    // start-up reads of the index what its first poem needs, whatever the collection's size.
+    Outcome<int> OpenIndex(const char* file_name);
+
+    // Entry k of the index (k from 0, below kIndexCapacity): the table's or, while the index
+    // file opened by OpenIndex is kept, the file's own line. When that file is no longer as it
+    // was opened, or the line holds no number, the file is read whole into the table first, as
+    // LoadIndex reads it.
+    std::int32_t Entry(std::int32_t k);
+
+    // Closes the index file kept open by OpenIndex, and the data file kept by the search.
+    void CloseKeptFiles();
 
     // Scans the data file for poem starts and writes the index file; 1 on success.
     Outcome<int> Compile();
@@ -104,6 +121,23 @@ class Collection {
 
     // Opens "<data_filename>.dat" for a scan; false, with the message, when it cannot be opened.
     bool OpenDataFileForScan(BlockReader& reader, Reports& reports) const;
+
+    // The data file for a step of the search: the one the last step read, with its last block,
+    // when it is still the file under the data file's name, unchanged; else opened anew. Null,
+    // with the message, when it cannot be opened.
+    BlockReader* DataFileForSearch(Reports& reports);
+
+    // The kept index file read whole into the table, and closed.
+    void ReadKeptIndexFile();
+
+    // The index file OpenIndex keeps while the table is not read; null otherwise.
+    std::unique_ptr<IndexLines> index_lines_;
+
+    // The data file the search keeps open between its steps, as it was when opened; null
+    // when none is kept.
+    std::unique_ptr<BlockReader> search_file_;
+    struct stat search_file_state_ = {};
+    bool search_file_kept_ = false; // the file's state can show a change: it may be kept
 
     // The generator of the random choice; its range covers every entry of the table.
     std::mt19937 generator;

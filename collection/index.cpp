@@ -32,6 +32,7 @@ Outcome<int> Collection::LoadIndex(const char* file_name) {
     if (std::snprintf(buf, sizeof buf, "%s.idx", file_name) >= kFileNameSize || !reader.Open(buf)) {
         return {0, {}};
     }
+    index_lines_.reset(); // the table is written from here on
     const std::int32_t before = nitems;
     const bool whole = ReadIndexNumbers(reader, nitems, index.get(), kIndexCapacity);
     reader.Close();
@@ -149,6 +150,7 @@ Outcome<int> Collection::Compile() {
         return outcome;
     WaitCursor wait;
     nitems = 0;
+    index_lines_.reset();
     index[0] = 0;
     nitems = 1;
     const bool too_many = FindPoemStarts(reader, wait, index.get(), nitems);

@@ -3,9 +3,17 @@
 
 #include "platform/files.h"
 
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// How long ago a file must have changed for its state to show a change to come.
+constexpr time_t kSettledSeconds = 2;
+
+} // namespace
 
 // A symbolic link is followed only when it is the user's own or root's, so that a link that
 // another user put in a shared folder shows no file of that user's choosing; O_NOFOLLOW
@@ -28,4 +36,21 @@ int OpenRegularFile(const char* file_name) {
         return -1;
     }
     return fd;
+}
+
+bool IsSettled(const struct stat& opened) {
+    return opened.st_mtim.tv_sec <= std::time(nullptr) - kSettledSeconds;
+}
+
+bool IsSameState(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+bool IsStillTheFile(const char* file_name, int fd, const struct stat& opened) {
+    const std::optional<std::string> followed = win16::files::FollowOwnLinks(file_name);
+    struct stat named;
+    struct stat held;
+    return followed && ::lstat(followed->c_str(), &named) == 0 && S_ISREG(named.st_mode) &&
+           ::fstat(fd, &held) == 0 && IsSameState(named, opened) && IsSameState(held, opened);
 }

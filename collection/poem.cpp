@@ -136,7 +136,7 @@ Outcome<int> Collection::LoadPoem(const char* file_name, std::int32_t position) 
     if (position >= 0) {
         data = position;
     } else if (index_ptr >= 0 && index_ptr < kIndexCapacity) {
-        data = index[index_ptr];
+        data = Entry(index_ptr);
     }
     reader.Seek(data);
     int stored = 0;

@@ -491,7 +491,7 @@ ScanOutcome ScanForString(BlockReader& file, const char* search_string, std::int
     const SearchTables& tables = TablesFor(search_string);
     Matcher matcher(tables.pattern, previous_poem_start, last_find, last_poem_start);
     Scan scan(tables, matcher);
-    file.Seek(find_start);
+    file.SeekKeeping(find_start);
     scan.Run(file, wait);
     return {matcher.found(), matcher.at_end()};
 }

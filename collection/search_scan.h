@@ -19,7 +19,8 @@ struct ScanOutcome {
 // Scans file from find_start for search_string. Matches are passed over while last_poem_start
 // equals previous_poem_start (the poem of the previous match); last_find is left just after
 // the first byte of the match, and last_poem_start at the start of the poem the scan is in.
-// The wait cursor is told of every block read.
+// The wait cursor is told of every block read. A block that file read last and that holds
+// find_start is scanned again without being read (the caller keeps the file only unchanged).
 ScanOutcome ScanForString(BlockReader& file, const char* search_string, std::int32_t find_start,
                           std::int32_t previous_poem_start, std::int32_t& last_find,
                           std::int32_t& last_poem_start, WaitCursor& wait);

@@ -37,6 +37,7 @@ void ResetCollection() {
     Clear(collection.index_filename);
     collection.nitems = 0;
     collection.index_ok = 0;
+    collection.CloseKeptFiles();
     std::fill_n(collection.index.get(), kIndexCapacity, 0);
     Clear(collection.poem_buffer);
     collection.index_ptr = -1;

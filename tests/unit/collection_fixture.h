@@ -66,9 +66,13 @@ inline int OpenDescriptorCount() {
     return count;
 }
 
-// The first count entries of a collection's index table.
-inline std::vector<std::int32_t> IndexEntries(const Collection& poems, std::int32_t count) {
-    return std::vector<std::int32_t>(poems.index.get(), poems.index.get() + count);
+// The first count entries of a collection's index, from its table or its index file.
+inline std::vector<std::int32_t> IndexEntries(Collection& poems, std::int32_t count) {
+    std::vector<std::int32_t> entries;
+    for (std::int32_t k = 0; k < count; ++k) {
+        entries.push_back(poems.Entry(k));
+    }
+    return entries;
 }
 
 class CollectionTest : public ::testing::Test {
