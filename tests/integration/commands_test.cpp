@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,7 @@ class Commands : public ::testing::Test {
     void TearDown() override {
         win16::testing::SetPopupMenuAnswerer(nullptr);
         win16::testing::SetDialogAnswerer(nullptr);
+        win16::testing::SetFileDialogAnswerer(nullptr);
     }
 
     // Runs the program through all its steps; its exit code.
@@ -147,8 +149,8 @@ TEST_F(Commands, TheSystemMenuLacksSizeAndMaximizeAndEndsWithTheProgramMenu) {
         // The submenu is the program menu itself, whole.
         EXPECT_EQ(GetMenuItemCount(PopupMenu), 17);
         EXPECT_EQ(GetMenuItemID(PopupMenu, 0), 101u);
-        EXPECT_EQ(GetMenuItemID(PopupMenu, 3), 117u);
-        EXPECT_EQ(GetMenuItemID(PopupMenu, 4), 118u);
+        EXPECT_EQ(GetMenuItemID(PopupMenu, 3), UINT{IDM_PREVIOUS_POEM});
+        EXPECT_EQ(GetMenuItemID(PopupMenu, 4), UINT{IDM_OPEN});
         EXPECT_EQ(GetMenuItemID(PopupMenu, 16), 104u);
     });
     EXPECT_EQ(RunAllSteps(SW_SHOWNORMAL), 0);
@@ -292,8 +294,8 @@ TEST_F(Commands, OnlyTheEighteenIdentifiersAreCommandsAndOthersChangeNothing) {
     Collection(kTwoPoems, kSnowIndex);
     AnswerDialogsAndRecord();
     program.Then([&] {
-        for (WORD id :
-             {WORD{0}, WORD{100}, WORD{119}, WORD{0xFFFF}, WORD{SC_CLOSE}, WORD{SC_RESTORE}}) {
+        for (WORD id : {WORD{0}, WORD{100}, WORD{IDM_OPEN + 1}, WORD{0xFFFF}, WORD{SC_CLOSE},
+                        WORD{SC_RESTORE}}) {
             SCOPED_TRACE(id);
             HBITMAP before = Program().bitmap;
             HFONT font = Program().fonts.NormalFont;
@@ -313,15 +315,22 @@ TEST_F(Commands, OnlyTheEighteenIdentifiersAreCommandsAndOthersChangeNothing) {
     EXPECT_TRUE(program.boxes().empty());
 }
 
-TEST_F(Commands, EveryCommandFromNextToCopyRunsAndAnswersOne) {
+TEST_F(Commands, EveryCommandFromNextToOpenRunsAndAnswersOne) {
     Collection(kTwoPoems, kSnowIndex);
     AnswerDialogsAndRecord();
+    int file_dialogs = 0;
+    win16::testing::SetFileDialogAnswerer(
+        [&](const win16::testing::FileDialogCall&) -> std::optional<std::string> {
+            ++file_dialogs;
+            return std::nullopt;
+        });
     program.Then([&] {
         for (WORD id : {IDM_NEXT, IDM_COMPILE, IDM_ABOUT, IDM_BIGGER, IDM_SMALLER, IDM_ROMAN,
                         IDM_SWISS, IDM_MODERN, IDM_SCRIPT, IDM_DECORATIVE, IDM_ANY, IDM_PREVIOUS,
-                        IDM_SEARCH, IDM_NEXT_MATCH, IDM_COPY}) {
+                        IDM_SEARCH, IDM_NEXT_MATCH, IDM_COPY, IDM_PREVIOUS_POEM, IDM_OPEN}) {
             EXPECT_EQ(Program().Command(id), 1) << id;
         }
+        EXPECT_EQ(file_dialogs, 1);
         EXPECT_EQ(dialogs, (std::vector<std::string>{"DIALOG_1", "DIALOG_2", "DIALOG_2"}));
         EXPECT_EQ(program.BoxTexts(), (std::vector<std::string>{"Poetry index compiled."}));
         EXPECT_EQ(Program().Command(IDM_EXIT), 1);
