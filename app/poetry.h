@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <string>
 
+// The collection the program shows.
+extern Collection collection;
+
 // Shows each message in an error or a notice box, in order.
 void ShowReports(const Reports& reports);
 

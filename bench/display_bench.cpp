@@ -1,10 +1,10 @@
 // The cost of showing a page: one fit (two layout passes, a new bitmap, a move of the window)
 // of a forty-line page, and one repaint, which is a single block transfer from the bitmap; and
 // both on a screen of device pixel ratio 2.
+#include "app/poetry.h"
 #include "app/preferences.h"
 #include "app/shell.h"
 #include "app/window.h"
-#include "collection/collection.h"
 #include "display/display.h"
 #include "platform/host/host_events.h"
 #include "platform/testing.h"

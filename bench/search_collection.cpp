@@ -1,9 +1,9 @@
 // Searches the collection in a folder as the Search command does: a fresh search for a word and,
 // with --all, "Next match" until the end; prints the poems found, the bytes scanned and the time
 // the scans took. Usage: search_collection <folder> <word> [--all]
+#include "app/poetry.h"
 #include "app/shell.h"
 #include "app/window.h"
-#include "collection/collection.h"
 #include "platform/testing.h"
 
 #include <chrono>

@@ -142,6 +142,3 @@ class Collection {
     // The generator of the random choice; its range covers every entry of the table.
     std::mt19937 generator;
 };
-
-// The collection the program shows.
-extern Collection collection;

@@ -2,8 +2,8 @@
 // read and its index built beside it, a path that leads nowhere gets the messages of a missing
 // collection and nothing is written, and a command line that cannot be followed ends the
 // program before any window is made.
+#include "app/poetry.h"
 #include "app/window.h"
-#include "collection/collection.h"
 #include "tests/support/program_run.h"
 #include "tests/support/temp_folder.h"
 

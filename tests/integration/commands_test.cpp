@@ -1,10 +1,10 @@
 // The main window's behaviour with the whole program running in-process: the system menu that
 // start-up builds, the popup on the right button, the commands, the keys, the About box, the
 // restore from the icon and the copy to the clipboard.
+#include "app/poetry.h"
 #include "app/preferences.h"
 #include "app/shell.h"
 #include "app/window.h"
-#include "collection/collection.h"
 #include "display/display.h"
 #include "platform/core/handles.h"
 #include "platform/host/host_events.h"

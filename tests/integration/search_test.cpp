@@ -1,7 +1,7 @@
 // The whole program searching its collection: the keys S and N, the user in the Search dialog,
 // the poem each search shows, and the boxes it brings up.
+#include "app/poetry.h"
 #include "app/window.h"
-#include "collection/collection.h"
 #include "resources/ids.h"
 #include "tests/support/program_run.h"
 #include "tests/support/search_dialog_steps.h"

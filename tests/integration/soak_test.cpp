@@ -9,9 +9,9 @@
 // build LeakSanitizer runs too (tests/CMakeLists.txt). VERSOLA_SOAK_INPUTS sets the number of
 // inputs (2,000 by default), VERSOLA_SOAK_SEED the seed; the resident memory is printed at the
 // start, half way and at the end.
+#include "app/poetry.h"
 #include "app/preferences.h"
 #include "app/window.h"
-#include "collection/collection.h"
 #include "display/display.h"
 #include "platform/host/host_events.h"
 #include "resources/ids.h"

@@ -1,8 +1,8 @@
 // The whole program started in-process and headless: what start-up shows and loads in folders
 // with and without the collection's files, the show state, and the preferences it writes.
+#include "app/poetry.h"
 #include "app/preferences.h"
 #include "app/window.h"
-#include "collection/collection.h"
 #include "display/display.h"
 #include "platform/core/handles.h"
 #include "tests/support/program_run.h"

@@ -1,10 +1,10 @@
 // The program's globals set back to the values they start the process with.
 #include "tests/support/program_state.h"
 
+#include "app/poetry.h"
 #include "app/preferences.h"
 #include "app/shell.h"
 #include "app/window.h"
-#include "collection/collection.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,10 +2,10 @@
 // that load a poem, fit the window and look at the picture of the page.
 #pragma once
 
+#include "app/poetry.h"
 #include "app/preferences.h"
 #include "app/shell.h"
 #include "app/window.h"
-#include "collection/collection.h"
 #include "display/display.h"
 #include "display/page.h"
 #include "display/page_layout.h"

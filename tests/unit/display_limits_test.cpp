@@ -1,6 +1,7 @@
 // Input larger than the fixed buffers of the layout: long lines are turned over, long titles
 // shortened, every page break makes a page, and a buffer without its NUL ends where it ends;
 // none is written or read past.
+#include "app/poetry.h"
 #include "display/page_drawing.h"
 #include "display_fixture.h"
 

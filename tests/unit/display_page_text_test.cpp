@@ -1,5 +1,6 @@
 // The page's text as screen readers get it: what the page shows, line by line, without markup,
 // the continuation marks in words, a line turned over to fit the screen read as one line.
+#include "app/poetry.h"
 #include "display/page_drawing.h"
 #include "display_fixture.h"
 

@@ -1,5 +1,6 @@
 // Paging through a poem: the page table, the continued title, the next poem, and what a repaint
 // and a fit do to the window.
+#include "app/poetry.h"
 #include "display_fixture.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // Pages on real screen sizes: every page's window inside the work area of its screen, every line
 // of the poem shown once over the pages, in order and whole, and the copy of the poem unchanged.
 #include "app/clipboard.h"
+#include "app/poetry.h"
 #include "display/page_drawing.h"
 #include "display_fixture.h"
 #include "tests/support/printers.h"

@@ -1,5 +1,6 @@
 // Lines wider than the screen allows are turned over as poetry books set them: broken after the
 // last word that fits, inside a word only when it alone is too wide, the rest set flush right.
+#include "app/poetry.h"
 #include "display/page_drawing.h"
 #include "display_fixture.h"
 

@@ -2,8 +2,8 @@
 // does when its class cannot be registered) fails the run with a message, instead of ending it
 // with the program's exit code 0 and the cases after it unrun; and every case starts with a
 // fresh layer and fresh program state, whatever ran before it.
+#include "app/poetry.h"
 #include "app/window.h"
-#include "collection/collection.h"
 #include "tests/support/main_window.h"
 
 #include <gtest/gtest.h>
