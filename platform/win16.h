@@ -461,6 +461,30 @@ BOOL IsWindowEnabled(HWND hWnd);
 // character boundary, and a NUL; it returns the bytes copied.
 BOOL SetWindowAccessibleText(HWND hWnd, LPCSTR lpText);
 int GetWindowAccessibleText(HWND hWnd, LPSTR lpString, int nMaxCount);
+
+// How a line of a window's accessible text is shown, so that a screen reader can tell a title
+// from the text: in bold, in italics, and where in the client area (an empty rectangle when it
+// is not shown).
+constexpr UINT ALS_BOLD = 0x0001;
+constexpr UINT ALS_ITALIC = 0x0002;
+struct ACCESSIBLELINE {
+    UINT style;
+    RECT rc;
+};
+
+// A window's accessible text as a document: its text (lines ended by LF), its name (null or
+// empty: the caption), a description (null: none) and how each of its first nLines lines is
+// shown (lpLines may be null). The reader is told of the new text, name and description at once,
+// and the caret is put at the start of the text. SetWindowAccessibleText(hWnd, lpText) is the
+// same with no name, description or lines.
+struct ACCESSIBLEPAGE {
+    LPCSTR lpText;
+    LPCSTR lpName;
+    LPCSTR lpDescription;
+    const ACCESSIBLELINE* lpLines;
+    int nLines;
+};
+BOOL SetWindowAccessiblePage(HWND hWnd, const ACCESSIBLEPAGE* lpPage);
 HWND SetFocus(HWND hWnd);
 HWND GetFocus();
 int GetWindowText(HWND hWnd, LPSTR lpString, int nMaxCount);

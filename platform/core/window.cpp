@@ -459,11 +459,38 @@ BOOL IsWindowEnabled(HWND hWnd) {
 // Keeps the program's bytes and gives the desktop their text, also when it is the same again
 // (the same poem chosen anew is read again).
 BOOL SetWindowAccessibleText(HWND hWnd, LPCSTR lpText) {
+    ACCESSIBLEPAGE page = {lpText, nullptr, nullptr, nullptr, 0};
+    return SetWindowAccessiblePage(hWnd, &page);
+}
+
+namespace {
+
+// The bytes of a string argument that may be null or a resource number: none then.
+const char* StringArgument(LPCSTR lpString) {
+    return lpString != nullptr && !IS_INTRESOURCE(lpString) ? lpString : "";
+}
+
+} // namespace
+
+// The lines beyond the page's count, or all of them when lpLines is null, are plain and have no
+// place; a negative count is none.
+BOOL SetWindowAccessiblePage(HWND hWnd, const ACCESSIBLEPAGE* lpPage) {
     WindowRecord* w = WindowArgument(hWnd);
-    if (w == nullptr)
+    if (w == nullptr || lpPage == nullptr)
         return FALSE;
-    w->accessible_text = lpText != nullptr && !IS_INTRESOURCE(lpText) ? lpText : "";
-    host::SetAccessibleText(hWnd, text::DesktopText(w->accessible_text));
+    w->accessible_text = StringArgument(lpPage->lpText);
+    host::AccessiblePage page;
+    page.text = text::DesktopText(w->accessible_text);
+    page.name = text::DesktopText(StringArgument(lpPage->lpName));
+    page.description = text::DesktopText(StringArgument(lpPage->lpDescription));
+    int count = lpPage->lpLines != nullptr ? std::max(lpPage->nLines, 0) : 0;
+    for (int i = 0; i < count; ++i) {
+        const ACCESSIBLELINE& line = lpPage->lpLines[i];
+        page.lines.push_back({(line.style & ALS_BOLD) != 0, (line.style & ALS_ITALIC) != 0,
+                              line.rc.left, line.rc.top, std::max(line.rc.right - line.rc.left, 0),
+                              std::max(line.rc.bottom - line.rc.top, 0)});
+    }
+    host::SetAccessiblePage(hWnd, page);
     return TRUE;
 }
 

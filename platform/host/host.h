@@ -99,9 +99,24 @@ void StartUserMove(HWND hWnd);
 // the desktop, restoring it, never shows the page it had before the program has drawn the new.
 void ShowPicture(HWND hWnd, bool shown);
 
-// The text a screen reader reads for the window (UTF-8, lines ended by LF), as the window's
-// own text: the host tells the desktop's accessibility of every change.
-void SetAccessibleText(HWND hWnd, std::string_view text);
+// How one line of a window's accessible text is shown: bold, italic, and its place in the
+// client area (empty when not known).
+struct AccessibleLine {
+    bool bold = false;
+    bool italic = false;
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
+// What a screen reader reads for the window, in place of its picture: the text (UTF-8, lines
+// ended by LF), a name and description (an empty name stands for the caption) and how each line
+// is shown. The host tells the desktop's accessibility of every change.
+struct AccessiblePage {
+    std::string text;
+    std::string name;
+    std::string description;
+    std::vector<AccessibleLine> lines;
+};
+void SetAccessiblePage(HWND hWnd, const AccessiblePage& page);
 
 // Whether the desktop lets a program place its top-level windows and tells it where they are:
 // true on X11, false on Wayland, where the desktop places every window itself.

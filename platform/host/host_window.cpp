@@ -128,6 +128,16 @@ HostWindow::HostWindow(HWND hWnd) : QWidget(nullptr), hwnd_(hWnd) {
     setMouseTracking(false);
 }
 
+HostWindow::~HostWindow() {
+    ReleaseAccessibleDocuments(this);
+}
+
+// The page takes the focus with the window, for screen readers.
+void HostWindow::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    TellAccessibleFocus(this);
+}
+
 HostWindow* FindHostWindow(HWND hWnd) {
     auto it = Windows().find(hWnd);
     return it != Windows().end() ? it->second : nullptr;
@@ -176,7 +186,9 @@ void HostWindow::FirstPictureShown() {
     after_first_picture_.clear();
 }
 
+// A caret key also moves the caret a screen reader reads the window's text by.
 void HostWindow::keyPressEvent(QKeyEvent* event) {
+    MoveAccessibleCaret(this, event);
     WPARAM vk = VirtualKeyOf(event->key());
     if (vk == 0)
         return;

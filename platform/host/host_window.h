@@ -4,6 +4,7 @@
 
 #include "platform/host/host.h"
 
+#include <QAccessible>
 #include <QDeadlineTimer>
 #include <QWidget>
 
@@ -12,11 +13,22 @@
 
 namespace win16::host {
 
+// A document a screen reader reads in place of a window's picture: its text, name and
+// description, how each line is shown, and where its caret is.
+struct AccessibleDocument {
+    QString text;
+    QString name;
+    QString description;
+    std::vector<AccessibleLine> lines;
+    int caret = 0;
+};
+
 class HostWindow : public QWidget {
     Q_OBJECT
 
   public:
     explicit HostWindow(HWND hWnd);
+    ~HostWindow() override;
 
     HWND handle() const { return hwnd_; }
 
@@ -29,8 +41,12 @@ class HostWindow : public QWidget {
     bool shown_once = false;
     // The layer withholds the surface (ShowPicture); the window shows only its background.
     bool picture_withheld = false;
-    // What a screen reader reads for the window (SetAccessibleText).
-    QString accessible_text;
+    // What screen readers read for the window (SetAccessiblePage): two documents that take
+    // turns, the page on show and the one before it, so that each new page is a new document
+    // to a reader; and the documents' interfaces once made (0 before).
+    AccessibleDocument accessible_documents[2];
+    int accessible_shown = 0;
+    QAccessible::Id accessible_ids[2] = {0, 0};
     // Until this has expired, a move is taken for the desktop's answer to the geometry or
     // visibility last applied (placing the window, pushing it back onto the screen).
     QDeadlineTimer desktop_answer;
@@ -46,6 +62,7 @@ class HostWindow : public QWidget {
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -66,6 +83,16 @@ void ApplyPendingWindowStates();
 
 // Makes the screen readers' view of host windows: their accessible text as a document.
 void InstallWindowAccessibility();
+
+// Tells a screen reader that the window's page has the focus, when one is listening.
+void TellAccessibleFocus(HostWindow* window);
+
+// Releases the interfaces of a window's documents; its destruction calls it.
+void ReleaseAccessibleDocuments(HostWindow* window);
+
+// Moves the caret of a window's accessible text for a caret key (arrows, Home, End, with Ctrl to
+// the text's ends) when a screen reader is listening; returns whether the key was such a key.
+bool MoveAccessibleCaret(HostWindow* window, const QKeyEvent* event);
 
 // Has the desktop's accessibility started once the program next turns to its events; called
 // when a window has painted for the first time (or is first shown minimized), so that the

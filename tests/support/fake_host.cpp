@@ -31,7 +31,7 @@ struct FakeWindow {
     int x = 0, y = 0, client_width = 0, client_height = 0;
     Visibility visibility = Visibility::Hidden;
     bool picture_shown = true;
-    std::string accessible_text;
+    win16::host::AccessiblePage accessible_page;
     int accessible_changes = 0;
 };
 
@@ -257,11 +257,11 @@ void ShowPicture(HWND hWnd, bool shown) {
         found->second.picture_shown = shown;
 }
 
-void SetAccessibleText(HWND hWnd, std::string_view text) {
+void SetAccessiblePage(HWND hWnd, const AccessiblePage& page) {
     auto found = TheState().windows.find(hWnd);
     if (found == TheState().windows.end())
         return;
-    found->second.accessible_text = text;
+    found->second.accessible_page = page;
     ++found->second.accessible_changes;
 }
 
@@ -545,7 +545,14 @@ bool fake_host::Session::PictureShown(HWND hWnd) const {
 
 std::string fake_host::Session::AccessibleText(HWND hWnd) const {
     auto found = win16::host::TheState().windows.find(hWnd);
-    return found != win16::host::TheState().windows.end() ? found->second.accessible_text : "";
+    return found != win16::host::TheState().windows.end() ? found->second.accessible_page.text
+                                                          : "";
+}
+
+win16::host::AccessiblePage fake_host::Session::AccessiblePageOf(HWND hWnd) const {
+    auto found = win16::host::TheState().windows.find(hWnd);
+    return found != win16::host::TheState().windows.end() ? found->second.accessible_page
+                                                          : win16::host::AccessiblePage();
 }
 
 int fake_host::Session::AccessibleTextChanges(HWND hWnd) const {

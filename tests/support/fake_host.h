@@ -45,6 +45,8 @@ class Session {
     // The accessible text the host was last given for a window, and how often it was given one.
     std::string AccessibleText(HWND hWnd) const;
     int AccessibleTextChanges(HWND hWnd) const;
+    // The whole of what the window's reader was last told: text, name, description, lines.
+    win16::host::AccessiblePage AccessiblePageOf(HWND hWnd) const;
 
     std::vector<ShownBox> boxes;
     std::vector<win16::host::FileDialogLook> file_dialogs; // each file dialog shown
