@@ -104,9 +104,7 @@ class PageDocument : public QAccessibleInterface, public QAccessibleTextInterfac
         return all.mid(start, end - start);
     }
     int characterCount() const override { return static_cast<int>(Document().text.size()); }
-    void selection(int, int* start, int* end) const override {
-        *start = *end = Document().caret;
-    }
+    void selection(int, int* start, int* end) const override { *start = *end = Document().caret; }
     int selectionCount() const override { return 0; }
     void addSelection(int, int) override {}
     void removeSelection(int) override {}

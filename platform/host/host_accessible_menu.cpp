@@ -76,8 +76,7 @@ class PopupMenu : public QAccessibleWidget {
                    : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        return child != nullptr ? static_cast<int>(Menu()->actions().indexOf(child->object()))
-                                : -1;
+        return child != nullptr ? static_cast<int>(Menu()->actions().indexOf(child->object())) : -1;
     }
     QString text(QAccessible::Text kind) const override {
         return kind == QAccessible::Name ? WithoutMnemonics(Menu()->title())
@@ -159,7 +158,8 @@ class MenuItem : public QAccessibleObject, public QAccessibleActionInterface {
 // The popup menu an action is an item of, or null.
 QMenu* MenuOf(QAction* action) {
     for (QObject* owner : action->associatedObjects())
-        if (auto* menu = qobject_cast<QMenu*>(owner); menu != nullptr && menu->actions().contains(action))
+        if (auto* menu = qobject_cast<QMenu*>(owner);
+            menu != nullptr && menu->actions().contains(action))
             return menu;
     return nullptr;
 }

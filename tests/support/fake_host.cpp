@@ -545,8 +545,7 @@ bool fake_host::Session::PictureShown(HWND hWnd) const {
 
 std::string fake_host::Session::AccessibleText(HWND hWnd) const {
     auto found = win16::host::TheState().windows.find(hWnd);
-    return found != win16::host::TheState().windows.end() ? found->second.accessible_page.text
-                                                          : "";
+    return found != win16::host::TheState().windows.end() ? found->second.accessible_page.text : "";
 }
 
 win16::host::AccessiblePage fake_host::Session::AccessiblePageOf(HWND hWnd) const {
