@@ -133,7 +133,7 @@ class PageDocument : public QAccessibleInterface, public QAccessibleTextInterfac
         const AccessibleLine& line = document.lines[span.index];
         QString style;
         if (line.bold)
-            style += QStringLiteral("font-weight:bold;");
+            style += QStringLiteral("font-weight:700;");
         if (line.italic)
             style += QStringLiteral("font-style:italic;");
         return style;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A screen reader's view of the real binary under openbox, through AT-SPI (a private session
-# bus with the accessibility bus launcher): the main window is a document named "Versola" whose
-# text is the page on show, without markup and with the continuation mark in words; after Space
-# it is the next page's text, told by a text-changed event.
+# bus with the accessibility bus launcher): the main window is a frame named "Versola" holding
+# the page as a document named by the poem's title, described by its page number, whose text is
+# the page on show, without markup and with the continuation mark in words; after Space the
+# next page's document takes the focus.
 source "$(dirname "$0")/lib.sh"
 launcher=/usr/libexec/at-spi-bus-launcher
 for tool in dbus-daemon /usr/bin/python3 "$launcher"; do
@@ -31,7 +32,7 @@ win=$(wait_window Versola)
 wait_fitted "$win"
 focus_window "$win"
 timeout 60 /usr/bin/python3 "$(dirname "$0")/read_page.py" "$WORK/page1.txt" space \
-  "$WORK/page2.txt" || fail "the screen reader's view: see above"
+  "$WORK/page2.txt" Rain || fail "the screen reader's view: see above"
 
 quit_with_escape "$win"
 echo "PASS"
