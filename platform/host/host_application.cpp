@@ -94,6 +94,7 @@ void StartApplication(int& argc, char** argv, bool headless) {
     }
     app->setQuitOnLastWindowClosed(false);
     InstallWindowAccessibility();
+    InstallFocusStyle();
 }
 
 namespace {

@@ -110,6 +110,10 @@ QWidget* HostDialog::AddControl(HWND hCtl, const DialogControlLook& look) {
             if (reporting_)
                 DialogEditChanged(hCtl, ToUtf8(now));
         });
+        // A label just before the field in the template names it, for screen readers too.
+        if (!items_.empty())
+            if (auto* label = qobject_cast<QLabel*>(items_.back().widget))
+                label->setBuddy(edit);
         widget = edit;
         break;
     }

@@ -84,6 +84,10 @@ void ApplyPendingWindowStates();
 // Makes the screen readers' view of host windows: their accessible text as a document.
 void InstallWindowAccessibility();
 
+// Gives the application the style its dialogs and boxes are drawn in: the toolkit's own, with a
+// focused push button marked apart from the default button.
+void InstallFocusStyle();
+
 // Tells a screen reader that the window's page has the focus, when one is listening.
 void TellAccessibleFocus(HostWindow* window);
 

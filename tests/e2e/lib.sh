@@ -348,3 +348,56 @@ two_page_collection() {
   printf 'Rain\nSoft rain\n\nsoft rain on the roof,\nsoft rain on the sea,\nsoft rain on me.\n' \
     >"$WORK/expected-copy"
 }
+
+# Starts a private D-Bus session bus and the accessibility bus on it, and has the toolkit
+# offer the program to screen readers; skips the test (exit 77) without the tools.
+start_accessibility_bus() {
+  local launcher=/usr/libexec/at-spi-bus-launcher
+  for tool in dbus-daemon "$launcher"; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+  done
+  dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$WORK/bus" 4>"$WORK/bus.pid"
+  pids+=("$(cat "$WORK/bus.pid")")
+  DBUS_SESSION_BUS_ADDRESS=$(head -1 "$WORK/bus")
+  export DBUS_SESSION_BUS_ADDRESS
+  "$launcher" --launch-immediately >"$WORK/launcher.log" 2>&1 &
+  pids+=($!)
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
+}
+
+# Starts the Orca screen reader on the accessibility bus with preferences of its own and its
+# debug log in $WORK/orca.log, and waits until it has started; skips the test without it. The
+# log is written to a terminal (script), so that every line reaches the file as it is written.
+start_orca() {
+  command -v orca >/dev/null || { echo "SKIP: orca is not installed"; exit 77; }
+  command -v script >/dev/null || { echo "SKIP: script is not installed"; exit 77; }
+  mkdir -p "$WORK/orca/prefs" "$WORK/orca/config" "$WORK/orca/data"
+  XDG_CONFIG_HOME=$WORK/orca/config XDG_DATA_HOME=$WORK/orca/data \
+    script -qfec "orca -u '$WORK/orca/prefs' --debug-file /dev/tty" "$WORK/orca.log" \
+    >/dev/null 2>&1 </dev/null &
+  pids+=($!)
+  for _ in $(seq 200); do
+    grep -q "ORCA: Startup complete" "$WORK/orca.log" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  fail "Orca did not start: $(tail -20 "$WORK/orca.log")"
+}
+
+# What Orca has spoken so far, one utterance a line.
+spoken() {
+  tr -d '\r' <"$WORK/orca.log" | sed -n "s/.*SPEECH OUTPUT: '\(.*\)' *{.*/\1/p"
+}
+
+# Waits until Orca has spoken, after its first N utterances, one that matches an extended
+# regular expression; sets SAID to the number of utterances so far.
+wait_spoken() {
+  local pattern=$1 after=${2:-0}
+  for _ in $(seq 100); do
+    if spoken | tail -n +$((after + 1)) | grep -qE "$pattern"; then
+      SAID=$(spoken | wc -l)
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "Orca did not say /$pattern/; it said: $(spoken | tail -n +$((after + 1)) | head -20)"
+}

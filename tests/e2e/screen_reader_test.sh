@@ -5,21 +5,10 @@
 # the page on show, without markup and with the continuation mark in words; after Space the
 # next page's document takes the focus.
 source "$(dirname "$0")/lib.sh"
-launcher=/usr/libexec/at-spi-bus-launcher
-for tool in dbus-daemon /usr/bin/python3 "$launcher"; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+command -v /usr/bin/python3 >/dev/null || { echo "SKIP: no python3"; exit 77; }
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "SKIP: no python3-pyatspi"; exit 77; }
 start_display
-
-# A private session bus, and the accessibility bus on it.
-dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$WORK/bus" 4>"$WORK/bus.pid"
-pids+=("$(cat "$WORK/bus.pid")")
-DBUS_SESSION_BUS_ADDRESS=$(head -1 "$WORK/bus")
-export DBUS_SESSION_BUS_ADDRESS
-"$launcher" --launch-immediately >"$WORK/launcher.log" 2>&1 &
-pids+=($!)
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
+start_accessibility_bus
 
 printf '@T Rain\r\n@A Anonymous\r\nSoft rain\r\n\r\non the roof,\r\n@P\r\nsoft rain on the sea.\r\n' \
   >"$WORK/versola.dat"
