@@ -10,7 +10,7 @@ test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang libcl
                xvfb openbox xdotool wmctrl xclip x11-utils imagemagick
                desktop-file-utils appstream lintian man-db groff-base librsvg2-bin
                shared-mime-info xdg-utils libglib2.0-bin libxml2-utils
-               at-spi2-core python3-pyatspi dbus-daemon weston wl-clipboard
+               at-spi2-core python3-pyatspi dbus-daemon orca weston wl-clipboard
                python3 unicode-data)
 bench_packages=(fortune-mod fortunes time strace libxdamage-dev)
 

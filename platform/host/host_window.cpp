@@ -132,10 +132,11 @@ HostWindow::~HostWindow() {
     ReleaseAccessibleDocuments(this);
 }
 
-// The page takes the focus with the window, for screen readers.
+// The page takes the focus with the window, for screen readers: told once the toolkit has told
+// them of the window's own focus, so that the page's focus comes last.
 void HostWindow::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
-    TellAccessibleFocus(this);
+    QTimer::singleShot(0, this, [this] { TellAccessibleFocus(this); });
 }
 
 HostWindow* FindHostWindow(HWND hWnd) {

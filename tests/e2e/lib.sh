@@ -366,18 +366,27 @@ start_accessibility_bus() {
 }
 
 # Starts the Orca screen reader on the accessibility bus with preferences of its own and its
-# debug log in $WORK/orca.log, and waits until it has started; skips the test without it. The
-# log is written to a terminal (script), so that every line reaches the file as it is written.
+# debug log in $WORK/orca.log, and waits until it has started; skips the test without it.
+# - Orca will not start while another Orca of the same user runs anywhere (it asks pgrep), and
+#   on its way out kills the others: tests run at once, each with its own buses, so this Orca
+#   is given a pgrep that finds none.
+# - The log is written to a terminal (script), so that every line reaches the file as it is
+#   written.
 start_orca() {
+  local orca
   command -v orca >/dev/null || { echo "SKIP: orca is not installed"; exit 77; }
   command -v script >/dev/null || { echo "SKIP: script is not installed"; exit 77; }
-  mkdir -p "$WORK/orca/prefs" "$WORK/orca/config" "$WORK/orca/data"
-  XDG_CONFIG_HOME=$WORK/orca/config XDG_DATA_HOME=$WORK/orca/data \
+  mkdir -p "$WORK/orca/bin" "$WORK/orca/prefs" "$WORK/orca/config" "$WORK/orca/data"
+  printf '#!/bin/sh\nexit 1\n' >"$WORK/orca/bin/pgrep"
+  chmod +x "$WORK/orca/bin/pgrep"
+  PATH=$WORK/orca/bin:$PATH XDG_CONFIG_HOME=$WORK/orca/config XDG_DATA_HOME=$WORK/orca/data \
     script -qfec "orca -u '$WORK/orca/prefs' --debug-file /dev/tty" "$WORK/orca.log" \
     >/dev/null 2>&1 </dev/null &
-  pids+=($!)
+  orca=$!
+  pids+=("$orca")
   for _ in $(seq 200); do
     grep -q "ORCA: Startup complete" "$WORK/orca.log" 2>/dev/null && return 0
+    running "$orca" || break
     sleep 0.1
   done
   fail "Orca did not start: $(tail -20 "$WORK/orca.log")"
