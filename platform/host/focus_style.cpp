@@ -25,8 +25,8 @@ class FocusFrameStyle : public QProxyStyle {
         painter->save();
         painter->setPen(QPen(option->palette.color(QPalette::ButtonText), 1, Qt::DotLine));
         painter->setBrush(Qt::NoBrush);
-        painter->drawRect(option->rect.adjusted(kFocusInset, kFocusInset, -kFocusInset - 1,
-                                                -kFocusInset - 1));
+        painter->drawRect(
+            option->rect.adjusted(kFocusInset, kFocusInset, -kFocusInset - 1, -kFocusInset - 1));
         painter->restore();
     }
 };

@@ -161,6 +161,19 @@ QAccessibleInterface* DocumentInterface(HostWindow* window, int slot) {
     return QAccessible::accessibleInterface(id);
 }
 
+// The desktop's accessibility comes up a while after it is first asked for, once its bus is
+// reached; the focus the page took before then is told once it is up.
+class FocusTeller : public QAccessible::ActivationObserver {
+  public:
+    void accessibilityActiveChanged(bool active) override {
+        if (active)
+            QTimer::singleShot(0, [] {
+                if (auto* window = qobject_cast<HostWindow*>(QApplication::focusWidget()))
+                    TellAccessibleFocus(window);
+            });
+    }
+};
+
 QAccessibleInterface* MakeInterface(const QString& class_name, QObject* object) {
     if (auto* window = qobject_cast<HostWindow*>(object))
         return new WindowFrame(window);
@@ -171,22 +184,19 @@ QAccessibleInterface* MakeInterface(const QString& class_name, QObject* object) 
 
 void InstallWindowAccessibility() {
     QAccessible::installFactory(MakeInterface);
+    static FocusTeller focus_teller;
+    QAccessible::installActivationObserver(&focus_teller);
 }
 
 // Asking whether accessibility is wanted starts the desktop's accessibility bridge on first
 // use: a few milliseconds of D-Bus set-up, after which the program and its windows are known to
-// screen readers. It is asked once, when the program next turns to its events; a window that
-// has the focus by then gives it to its page.
+// screen readers. It is asked once, when the program next turns to its events.
 void StartAccessibilitySoon() {
     static bool asked = false;
     if (asked)
         return;
     asked = true;
-    QTimer::singleShot(0, [] {
-        if (QAccessible::isActive())
-            if (auto* window = qobject_cast<HostWindow*>(QApplication::focusWidget()))
-                TellAccessibleFocus(window);
-    });
+    QTimer::singleShot(0, [] { QAccessible::isActive(); });
 }
 
 void TellAccessibleFocus(HostWindow* window) {

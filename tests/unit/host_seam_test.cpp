@@ -211,6 +211,39 @@ TEST_F(HostSeam, TheAccessibleTextIsDesktopTextToldAtEveryChange) {
     EXPECT_FALSE(SetWindowAccessibleText(0x7777, "x"));
 }
 
+// A page for a screen reader reaches the desktop whole: its text, name and description
+// decoded, each line's style and place; lines beyond the count given, or a count below zero,
+// are none; no page, or no window, is refused.
+TEST_F(HostSeam, TheAccessiblePageReachesTheDesktopWhole) {
+    const ACCESSIBLELINE lines[] = {
+        {ALS_BOLD, {10, 20, 50, 38}}, {ALS_ITALIC | ALS_BOLD, {5, 40, 4, 58}}, {0, {0, 0, 0, 0}}};
+    ACCESSIBLEPAGE page = {"Caf\xE9\nby me\n", "Caf\xE9", "page 1 of 2", lines, 2};
+    ASSERT_TRUE(SetWindowAccessiblePage(window, &page));
+    win16::host::AccessiblePage told = host.AccessiblePageOf(window);
+    EXPECT_EQ(told.text, "Café\nby me\n");
+    EXPECT_EQ(told.name, "Café");
+    EXPECT_EQ(told.description, "page 1 of 2");
+    ASSERT_EQ(told.lines.size(), 2u);
+    EXPECT_TRUE(told.lines[0].bold && !told.lines[0].italic);
+    EXPECT_EQ(std::vector<int>({told.lines[0].left, told.lines[0].top, told.lines[0].width,
+                                told.lines[0].height}),
+              std::vector<int>({10, 20, 40, 18}));
+    EXPECT_TRUE(told.lines[1].bold && told.lines[1].italic);
+    EXPECT_EQ(told.lines[1].width, 0) << "a rectangle turned inside out is empty";
+
+    page = {"x\n", nullptr, nullptr, lines, -3};
+    ASSERT_TRUE(SetWindowAccessiblePage(window, &page));
+    told = host.AccessiblePageOf(window);
+    EXPECT_TRUE(told.name.empty() && told.description.empty() && told.lines.empty());
+    SetWindowAccessibleText(window, "y\n");
+    EXPECT_TRUE(host.AccessiblePageOf(window).name.empty());
+    EXPECT_EQ(host.AccessibleTextChanges(window), 3);
+
+    EXPECT_FALSE(SetWindowAccessiblePage(window, nullptr));
+    EXPECT_FALSE(SetWindowAccessiblePage(0x7777, &page));
+    EXPECT_EQ(host.AccessibleTextChanges(window), 3);
+}
+
 // One step of a program's use of the clipboard.
 enum class ClipboardStep { Open, Empty, SetFirst, SetSecond, Close };
 
