@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+struct PageFrame;
+
 class Window {
   protected:
     HWND hWnd = 0;
@@ -68,6 +70,7 @@ class MainWindow final : public Window {
     void NextPage(HWND handle);                                      // app/paging.cpp
     void PreviousPage(HWND handle);                                  // app/paging.cpp
     void ScanBuffer(int DrawIt, int* max_x, int* max_y);             // app/scan_buffer.cpp
+    void TellReaders(const PageFrame& frame);                        // app/reader.cpp
     void ChangeHeight(int inc);                                      // app/text_size.cpp
     int LoadPoem(const char* file_name, std::int32_t position);      // app/poem_choice.cpp
     void GetIndexLoadPoem();                                         // app/poem_choice.cpp

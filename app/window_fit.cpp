@@ -2,6 +2,7 @@
 // page's bitmap.
 #include "app/preferences.h"
 #include "app/window.h"
+#include "display/page_drawing.h"
 #include "display/window_place.h"
 
 #include <algorithm>
@@ -76,7 +77,7 @@ void MainWindow::Resize() {
     int max_x1 = max_x;
     int max_y1 = max_y;
     ScanBuffer(1, &max_x1, &max_y1);
-    SetWindowAccessibleText(hWnd, page.page_text);
+    TellReaders(PageFrame{max_x, max_y, fit.poem_width, fit.poem_height});
 
     MoveWindow(hWnd, XPos, top, max_x + DiffX, max_y + DiffY, TRUE);
     SetFocus(hWnd);

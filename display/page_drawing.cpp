@@ -11,14 +11,11 @@ namespace {
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
-// Draws a row: the first row of a line centred on its own, the rows that turn it over set flush
-// right in the text block, each in the style of its kind of line.
+// Draws a row in the style of its kind of line.
 void DrawRow(HDC hdcMem, const Page& page, const PageRow& row, const PageFrame& frame,
              const Fonts& fonts, int y) {
     const char* text = page.row_text + row.text_at;
-    int x = CentreLine(frame.width, row.width);
-    if (row.turnover)
-        x = (frame.width + frame.block_width) / 2 - row.width;
+    int x = RowLeft(row, frame);
     if (row.kind == RowKind::Title)
         DrawTitle(hdcMem, fonts.BoldFont, x, y, text, row.length);
     else if (row.kind == RowKind::Author)
@@ -28,6 +25,14 @@ void DrawRow(HDC hdcMem, const Page& page, const PageRow& row, const PageFrame& 
 }
 
 } // namespace
+
+// The first row of a line is centred on its own, the rows that turn it over set flush right in
+// the text block.
+int RowLeft(const PageRow& row, const PageFrame& frame) {
+    if (row.turnover)
+        return (frame.width + frame.block_width) / 2 - row.width;
+    return CentreLine(frame.width, row.width);
+}
 
 // The text block begins halfway down the room the picture leaves round the block as it was
 // fitted.

@@ -33,6 +33,9 @@ struct PageFrame {
     int block_height;
 };
 
+// Where a row of a page begins in a picture `frame` gives.
+int RowLeft(const PageRow& row, const PageFrame& frame);
+
 // Draws a page into hdcMem: the text block centred (every row centred on its own, the rows that
 // turn a line over set flush right in the block), then the frame and the ornaments.
 void DrawPage(HDC hdcMem, const Page& page, const PageFrame& frame, const Fonts& fonts,

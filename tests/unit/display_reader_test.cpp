@@ -63,7 +63,7 @@ TEST_P(DisplayReader, NamesDescribesAndStylesThePage) {
     EXPECT_EQ(document->text(QAccessible::Description).toStdString(), c.description);
     QAccessibleTextInterface* text = document->textInterface();
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->text(0, -1).toStdString(), page_text);
+    EXPECT_EQ(text->text(0, -1).toStdString(), Shown().page_text);
     EXPECT_EQ(text->cursorPosition(), 0);
     QString all = text->text(0, -1);
     int line_start = 0;
@@ -90,7 +90,7 @@ TEST_F(DisplayTest, CharactersAreWhereTheirLinesAreDrawn) {
     QAccessibleInterface* document = PageDocument(hWnd);
     ASSERT_NE(document, nullptr);
     QAccessibleTextInterface* text = document->textInterface();
-    int title_width = TextWidth(BoldFont, "Rain");
+    int title_width = TextWidth(WindowFonts().BoldFont, "Rain");
     QRect window = document->rect();
     QRect first = text->characterRect(0);
     QRect last = text->characterRect(3);
