@@ -51,7 +51,7 @@ BlockReader* Collection::DataFileForSearch(Reports& reports) {
         std::snprintf(buf, sizeof buf, "%s.dat", data_filename) < kFileNameSize &&
         IsStillTheFile(buf, search_file_->fd(), search_file_state_))
         return search_file_.get();
-    search_file_ = std::make_unique<BlockReader>();
+    search_file_.reset(new BlockReader); // its buffer left unset, as the reads fill it
     if (!OpenDataFileForScan(*search_file_, reports)) {
         search_file_.reset();
         return nullptr;

@@ -234,6 +234,8 @@ class ReferenceSearch {
         const std::int32_t end_at = end < stream_.bytes.size() ? stream_.at[end] : stream_.size;
         std::vector<size_t> compared; // the stream index of each character compared
         std::vector<bool> counts;     // whether it was read outside the previous match's poem
+        compared.reserve(end - std::min(k, end));
+        counts.reserve(end - std::min(k, end));
         bool found = false, at_end = false;
         for (;;) {
             if (k >= end) {
