@@ -19,7 +19,7 @@ void MainWindow::GetIndexLoadPoem() {
     if (collection.index_ptr >= 0) {
         LoadPoem(collection.data_filename, -1);
         if (collection.index_ptr < kIndexCapacity) {
-            history.Add(collection.index[collection.index_ptr]);
+            history.Add(collection.Entry(collection.index_ptr));
         }
     }
 }

@@ -16,6 +16,9 @@ for n in $(seq 30); do
   stat -c '%s' "$WORK/versola.dat" >>"$WORK/versola.idx"
   printf '@T Poem %s\r\nLine %s.\r\n' "$n" "$n" >>"$WORK/versola.dat"
 done
+# Files not written during the run, as a collection's are: the index is then read an entry at a
+# time from its file.
+touch -d '1 hour ago' "$WORK/versola.dat" "$WORK/versola.idx"
 mkdir -p "$WORK/other poems"
 printf '@T Love\r\nMy love is like a red, red rose,\r\nthat is newly sprung in June.\r\n' \
   >"$WORK/other poems/love.dat"

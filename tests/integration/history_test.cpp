@@ -13,8 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ctime>
+#include <fcntl.h>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -98,9 +101,15 @@ class History : public ::testing::Test {
         win16::testing::SetDialogAnswerer(nullptr);
     }
 
+    // Writes the collection, its files changed an hour ago as files not written during the run
+    // are, so that the index is read an entry at a time from its file, as at a real start.
     void Collection(const Poems& poems) {
         folder.Write("versola.dat", poems.data);
         folder.Write("versola.idx", poems.index);
+        const timespec an_hour_ago[2] = {{std::time(nullptr) - 3600, 0},
+                                         {std::time(nullptr) - 3600, 0}};
+        for (const char* name : {"versola.dat", "versola.idx"})
+            ASSERT_EQ(utimensat(AT_FDCWD, folder.File(name).c_str(), an_hour_ago, 0), 0);
     }
 
     // Runs the program through all its steps, which must show no box; its exit code.
