@@ -22,7 +22,22 @@ struct Icon : HandleObject {
     explicit Icon(host::Surface image) : picture(std::move(image)) {}
     host::Surface picture;
     std::span<const IconPicture> pictures; // the same art at other sizes, for the desktop
-    std::vector<host::Surface> larger;     // the same drawing for screens of higher ratios
+    // The same drawing for screens of higher ratios, read from its sources when first drawn on
+    // such a screen: a screen of ratio 1 never needs them.
+    std::span<const char* const* const> larger_sources;
+    std::vector<host::Surface> larger;
+    bool larger_read = false;
+
+    // The larger drawings, read once.
+    const std::vector<host::Surface>& Larger() {
+        if (!larger_read) {
+            larger_read = true;
+            for (const char* const* xpm : larger_sources)
+                if (std::optional<host::Surface> drawing = ReadXpm(xpm))
+                    larger.push_back(std::move(*drawing));
+        }
+        return larger;
+    }
 };
 
 struct Cursor : HandleObject {
@@ -155,9 +170,7 @@ HICON LoadIcon(HINSTANCE hInstance, LPCSTR lpIconName) {
         icon = AddIcon(ReadXpm(found->xpm), true);
         if (Icon* made = Lookup<Icon>(icon)) {
             made->pictures = found->pictures;
-            for (const char* const* xpm : found->larger)
-                if (std::optional<host::Surface> picture = ReadXpm(xpm))
-                    made->larger.push_back(std::move(*picture));
+            made->larger_sources = found->larger;
         }
     }
     return icon;
@@ -205,7 +218,7 @@ BOOL DrawIcon(HDC hDC, int x, int y, HICON hIcon) {
     const auto h = static_cast<int>(std::max<std::int64_t>(
         1, surface->DeviceYOfHalves(2LL * y + 2LL * picture.Height()) - surface->DeviceY(y)));
     const host::Surface* best = &picture;
-    for (const host::Surface& larger : icon->larger) {
+    for (const host::Surface& larger : icon->Larger()) {
         bool fits = larger.Width() >= w && larger.Height() >= h;
         bool best_fits = best->Width() >= w && best->Height() >= h;
         if (fits ? !best_fits || larger.Width() < best->Width()

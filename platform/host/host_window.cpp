@@ -63,6 +63,11 @@ QPoint VisiblePosition(const QPoint& wanted, const QSize& size) {
 // drag takes longer than this to begin and goes on past it.
 constexpr int kDesktopAnswerMs = 1000;
 
+// How long after the first picture was handed to the display the work kept for then waits: the
+// display server (and a compositor) take the picture to the screen in that time without the
+// work competing with them for a processor.
+constexpr int kAfterFirstPictureMs = 50;
+
 // Applies one window's wanted geometry and visibility.
 void Apply(HostWindow& window) {
     window.pending = false;
@@ -156,9 +161,12 @@ void ApplyPendingWindowStates() {
 void HostWindow::paintEvent(QPaintEvent*) {
     StartAccessibilitySoon();
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(192, 192, 192));
     const Surface* surface = ClientSurface(hwnd_);
-    if (!picture_withheld && surface != nullptr && !surface->IsEmpty()) {
+    const bool shown = !picture_withheld && surface != nullptr && !surface->IsEmpty();
+    // The background only where the picture does not reach.
+    if (!shown || surface->Width() < width() || surface->Height() < height())
+        painter.fillRect(rect(), QColor(192, 192, 192));
+    if (shown) {
         QImage image(reinterpret_cast<const uchar*>(surface->Row(0)), surface->DeviceWidth(),
                      surface->DeviceHeight(),
                      static_cast<qsizetype>(surface->DeviceWidth()) * sizeof(Pixel),
@@ -171,19 +179,18 @@ void HostWindow::paintEvent(QPaintEvent*) {
 
 void HostWindow::AfterFirstPicture(std::function<void()> work) {
     if (first_picture_shown_)
-        QTimer::singleShot(0, this, std::move(work));
+        QTimer::singleShot(kAfterFirstPictureMs, this, std::move(work));
     else
         after_first_picture_.push_back(std::move(work));
 }
 
-// The toolkit sends the painted picture to the screen as the paint event returns, before it
-// turns to its timers.
+// The toolkit hands the painted picture to the display as the paint event returns.
 void HostWindow::FirstPictureShown() {
     if (first_picture_shown_)
         return;
     first_picture_shown_ = true;
     for (std::function<void()>& work : after_first_picture_)
-        QTimer::singleShot(0, this, std::move(work));
+        QTimer::singleShot(kAfterFirstPictureMs, this, std::move(work));
     after_first_picture_.clear();
 }
 

@@ -55,7 +55,7 @@ class HostWindow : public QWidget {
     // first picture is on the screen, or at once when it is; so the picture comes no later.
     void AfterFirstPicture(std::function<void()> work);
     // The window's first picture is on the screen, or it was first shown minimized: the work
-    // kept for then is started when the program next turns to its events.
+    // kept for then is started a moment later.
     void FirstPictureShown();
 
   protected:
