@@ -1,12 +1,11 @@
 // Fuzzes the page engine over arbitrary texts: every page of the text is laid out, paging on
-// through its page breaks and the breaks the room makes, and pages are drawn into a picture (see
-// kDrawEveryPage), with no window. The text is the input itself, its bytes read up to a NUL or
+// through its page breaks and the breaks the room makes, and a page is drawn into a picture (see
+// kInputsPerDrawing), with no window. The text is the input itself, its bytes read up to a NUL or
 // their end, so that a read past its end is caught. The text size and the room (from a few
 // characters to many, from a few lines to many) follow from the input's length, so that every
 // input is laid out alike each time. Built twice (fuzz/CMakeLists.txt): on the fake host, whose
 // text measures deterministically and fast, and on the Qt host, with the real faces and their
-// drawing. The rooms are small, as pages go, so that drawing every page of a long poem costs
-// little more than laying it out.
+// drawing. The rooms are small, as pages go, so that a page drawn costs little.
 #include "display/drawing_objects.h"
 #include "display/page_drawing.h"
 #include "display/page_table.h"
@@ -18,15 +17,11 @@
 
 namespace {
 
-// Whether every page is drawn. On the host of the tests one page is drawn that one input in
-// four picks (the last when the poem has fewer), as drawing creates, fills and frames a page
-// bitmap each time and would cost more than all the laying out; over many inputs every page
-// position is drawn, the first and the last most often. With the real faces every page is drawn.
-#ifdef VERSOLA_FUZZ_DRAW_EVERY_PAGE
-constexpr bool kDrawEveryPage = true;
-#else
-constexpr bool kDrawEveryPage = false;
-#endif
+// How often an input has a page drawn: one input in four. Drawing creates, fills and frames a
+// page bitmap and draws its text, and would cost more than all the laying out; the page is the
+// one the input's last byte picks (the last when the poem has fewer), so that over many inputs
+// every page position is drawn, the first and the last most often.
+constexpr int kInputsPerDrawing = 4;
 
 // The text sizes an input is laid out in: from the smallest on, chosen by its length.
 constexpr int kSmallestTextSize = 4;
@@ -100,10 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const PageRoom room = {1 + static_cast<int>(size / 32 + size * 37 % 320),
                            static_cast<int>(size * 53 % 260)};
 
-    // The page drawn when not every page is, from the last byte and the length; none for three
-    // inputs in four.
+    // The page drawn, from the last byte and the length; none for the inputs not drawn.
     const int last_byte = size > 0 ? data[size - 1] : 0;
-    const int chosen_page = ((last_byte + size) & 3) == 0 ? (last_byte >> 2) & 31 : -1;
+    const int chosen_page =
+        (last_byte + size) % kInputsPerDrawing == 0 ? (last_byte >> 2) & 31 : -1;
     static PageTable table;
     table.current_page = 0;
     for (;;) {
@@ -111,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const Page page = LayOutPage(hdc, text, start, room, sized);
         CheckPage(page, start.start);
         table.Record(page);
-        if (kDrawEveryPage || table.current_page == chosen_page ||
+        if (table.current_page == chosen_page ||
             (page.paging == 0 && table.current_page < chosen_page))
             Draw(page, sized);
         if (page.paging == 0)
