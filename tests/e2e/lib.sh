@@ -398,12 +398,14 @@ spoken() {
 }
 
 # Waits until Orca has spoken, after its first N utterances, one that matches an extended
-# regular expression; sets SAID to the number of utterances so far.
+# regular expression (for up to 30 seconds: a loaded machine slows Orca down, and the wait ends
+# as soon as it speaks); sets SAID to the number of utterances up to and with that one.
 wait_spoken() {
-  local pattern=$1 after=${2:-0}
-  for _ in $(seq 100); do
-    if spoken | tail -n +$((after + 1)) | grep -qE "$pattern"; then
-      SAID=$(spoken | wc -l)
+  local pattern=$1 after=${2:-0} at
+  for _ in $(seq 300); do
+    at=$(spoken | tail -n +$((after + 1)) | grep -nE -m1 "$pattern" | cut -d: -f1 || true)
+    if [ -n "$at" ]; then
+      SAID=$((after + at))
       return 0
     fi
     sleep 0.1

@@ -24,7 +24,7 @@ focus_window "$dialog"
 xdotool type zzzz
 xdotool key Return
 wait_spoken "Notification" "$SAID"
-wait_spoken "^Search string not found" "$((SAID - 1))"
+wait_spoken "^Search string not found" "$SAID"
 answer_box Notification
 wait_spoken "document frame Rain\.?$" "$SAID"
 focus_window "$win"

@@ -16,11 +16,11 @@ start_versola
 win=$(wait_window Versola)
 
 wait_spoken "document frame Soft Rain\.?$"
-wait_spoken "^page 1 of 2" "$((SAID - 1))"
+wait_spoken "^page 1 of 2" "$SAID"
 focus_window "$win"
 xdotool key space
 wait_spoken "document frame Soft Rain \(continued\)\.?$" "$SAID"
-wait_spoken "^page 2 of 2" "$((SAID - 1))"
+wait_spoken "^page 2 of 2" "$SAID"
 xdotool key Prior
 wait_spoken "document frame Soft Rain\.?$" "$SAID"
 # Orca's caret navigation: Down reads the next line, the author's.
