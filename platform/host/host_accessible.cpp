@@ -237,17 +237,16 @@ void SetAccessiblePage(HWND hWnd, const AccessiblePage& page) {
 }
 
 // The program has the key as well: it may have a use for it of its own.
-bool MoveAccessibleCaret(HostWindow* window, const QKeyEvent* event) {
+void MoveAccessibleCaret(HostWindow* window, const QKeyEvent* event) {
     if (!QAccessible::isActive())
-        return false;
+        return;
     AccessibleDocument& document = window->accessible_documents[window->accessible_shown];
     int to = AccessibleCaretAfterKey(document, event->key(),
                                      (event->modifiers() & Qt::ControlModifier) != 0);
     if (to < 0)
-        return false;
+        return;
     document.caret = to;
     static_cast<PageDocument*>(DocumentInterface(window, window->accessible_shown))->TellCaret();
-    return true;
 }
 
 } // namespace win16::host

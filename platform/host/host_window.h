@@ -95,8 +95,8 @@ void TellAccessibleFocus(HostWindow* window);
 void ReleaseAccessibleDocuments(HostWindow* window);
 
 // Moves the caret of a window's accessible text for a caret key (arrows, Home, End, with Ctrl to
-// the text's ends) when a screen reader is listening; returns whether the key was such a key.
-bool MoveAccessibleCaret(HostWindow* window, const QKeyEvent* event);
+// the text's ends) when a screen reader is listening.
+void MoveAccessibleCaret(HostWindow* window, const QKeyEvent* event);
 
 // Has the desktop's accessibility started once the program next turns to its events; called
 // when a window has painted for the first time (or is first shown minimized), so that the
