@@ -29,15 +29,26 @@ template <class Object, class Data> HGDIOBJ AddObject(Data data, bool stock) {
                      stock);
 }
 
-HGDIOBJ AddFont(int height, bool stock) {
-    host::FontRequest request;
-    request.height = height;
-    request.pitch_and_family = VARIABLE_PITCH | FF_SWISS;
-    std::shared_ptr<const host::RealizedFont> realized = host::RealizeFont(request);
-    if (!realized)
+// The system font, once the host can make fonts: its face is realized when the font is first
+// used for text (RealizedStockFont), so that a context that writes none costs none.
+HGDIOBJ AddSystemFont() {
+    if (!host::CanRealizeFonts())
         return 0;
-    return AddHandle(ObjectKind::Font, std::make_unique<Font>(std::move(realized), stock), stock);
+    return AddHandle(ObjectKind::Font, std::make_unique<Font>(nullptr, true), true);
 }
+
+} // namespace
+
+const std::shared_ptr<const host::RealizedFont>& RealizedStockFont(Font& font) {
+    if (!font.data) {
+        host::FontRequest request;
+        request.pitch_and_family = VARIABLE_PITCH | FF_SWISS;
+        font.data = host::RealizeFont(request);
+    }
+    return font.data;
+}
+
+namespace {
 
 // Makes the stock object of an index; 0 for an index that names none, or when it cannot be
 // made yet (a font before the host runs).
@@ -63,7 +74,7 @@ HGDIOBJ MakeStockObject(int index) {
         return AddObject<Pen>(PenStyle{true, 1, 0}, true);
     case ANSI_VAR_FONT:
     case SYSTEM_FONT:
-        return AddFont(0, true);
+        return AddSystemFont();
     default:
         return 0;
     }

@@ -42,6 +42,9 @@ using Bitmap = GdiObject<host::Surface, ObjectKind::Bitmap>;
 // The stock object for a GetStockObject index, made on first use; 0 for an unknown index.
 HGDIOBJ StockObject(int index);
 
+// The face of a stock font, realized on its first use (null only while the host cannot).
+const std::shared_ptr<const host::RealizedFont>& RealizedStockFont(Font& font);
+
 // The 1 by 1 bitmap that a new memory context holds until a bitmap is selected into it.
 HBITMAP DefaultBitmap();
 

@@ -7,11 +7,14 @@ using namespace win16::gdi;
 namespace {
 
 // Puts the object into the selection and returns the handle of the object it held; 0 when that
-// handle has since been deleted (it no longer names what the context holds).
+// handle has since been deleted (it no longer names what the context holds). A stock font
+// selected before it was first used holds no face yet, and is still the font held.
 template <class Object, class Data>
 HGDIOBJ Replace(Selection<Data>& selection, HGDIOBJ handle, Object& object) {
     Object* previous = Lookup<Object>(selection.handle);
-    HGDIOBJ result = previous && previous->data == selection.data ? selection.handle : 0;
+    const bool held = previous && (previous->data == selection.data ||
+                                   (previous->stock && selection.data == nullptr));
+    HGDIOBJ result = held ? selection.handle : 0;
     selection.handle = handle;
     selection.data = object.data;
     return result;

@@ -19,6 +19,15 @@ std::string_view Bytes(LPCSTR text, int count) {
     return std::string_view(text, static_cast<std::size_t>(count));
 }
 
+// The face of the context's font, or null: a stock font is realized here, on its first use.
+const host::RealizedFont* FontOf(DeviceContext& dc) {
+    if (!dc.font.data) {
+        if (Font* stock = Lookup<Font>(dc.font.handle); stock && stock->stock)
+            dc.font.data = RealizedStockFont(*stock);
+    }
+    return dc.font.data.get();
+}
+
 int CellHeight(const host::RealizedFont& font) {
     const host::FontMeasures& m = font.Measures();
     return m.ascent + m.descent;
@@ -33,10 +42,11 @@ int CellHeight(const host::RealizedFont& font) {
 BOOL TextOut(HDC hDC, int x, int y, LPCSTR lpString, int nCount) {
     DeviceContext* dc = DCArgument(hDC);
     host::Surface* surface = dc ? TargetOf(*dc) : nullptr;
-    if (!surface || !dc->font.data)
+    const host::RealizedFont* face = surface ? FontOf(*dc) : nullptr;
+    if (!face)
         return FALSE;
     const std::string_view bytes = Bytes(lpString, nCount);
-    const host::RealizedFont& font = *dc->font.data;
+    const host::RealizedFont& font = *face;
     if (dc->bk_mode == OPAQUE) {
         int width = font.TextWidth(bytes);
         FillClipped(*surface, x, y, static_cast<long long>(x) + width,
@@ -52,9 +62,10 @@ BOOL TextOut(HDC hDC, int x, int y, LPCSTR lpString, int nCount) {
 // 0xFFFF), the cell height in the high word; 0 for a bad context.
 DWORD GetTextExtent(HDC hDC, LPCSTR lpString, int nCount) {
     DeviceContext* dc = DCArgument(hDC);
-    if (!dc || !dc->font.data)
+    const host::RealizedFont* face = dc ? FontOf(*dc) : nullptr;
+    if (!face)
         return 0;
-    const host::RealizedFont& font = *dc->font.data;
+    const host::RealizedFont& font = *face;
     int width = std::clamp(font.TextWidth(Bytes(lpString, nCount)), 0, 0xFFFF);
     int height = std::clamp(CellHeight(font), 0, 0xFFFF);
     return static_cast<DWORD>(MAKELONG(static_cast<WORD>(width), static_cast<WORD>(height)));
@@ -65,9 +76,10 @@ DWORD GetTextExtent(HDC hDC, LPCSTR lpString, int nCount) {
 // for a variable-pitch face.
 BOOL GetTextMetrics(HDC hDC, TEXTMETRIC* lpMetrics) {
     DeviceContext* dc = DCArgument(hDC);
-    if (!dc || !dc->font.data || !lpMetrics)
+    const host::RealizedFont* face = dc ? FontOf(*dc) : nullptr;
+    if (!face || !lpMetrics)
         return FALSE;
-    const host::FontMeasures& m = dc->font.data->Measures();
+    const host::FontMeasures& m = face->Measures();
     TEXTMETRIC tm{};
     tm.tmHeight = m.ascent + m.descent;
     tm.tmAscent = m.ascent;
@@ -95,7 +107,8 @@ BOOL GetTextMetrics(HDC hDC, TEXTMETRIC* lpMetrics) {
 // bad context or buffer.
 int GetTextFace(HDC hDC, int nCount, LPSTR lpFaceName) {
     DeviceContext* dc = DCArgument(hDC);
-    if (!dc || !dc->font.data || !lpFaceName || nCount <= 0)
+    const host::RealizedFont* face = dc ? FontOf(*dc) : nullptr;
+    if (!face || !lpFaceName || nCount <= 0)
         return 0;
-    return text::CopyTextOut(dc->font.data->FaceName(), lpFaceName, nCount);
+    return text::CopyTextOut(face->FaceName(), lpFaceName, nCount);
 }

@@ -170,6 +170,10 @@ QtFont::QtFont(const QFont& qfont, BYTE family, bool embolden_glyphs)
     face_ = ToUtf8(DatabaseFamily(info));
 }
 
+bool CanRealizeFonts() {
+    return HostRunning();
+}
+
 std::shared_ptr<const RealizedFont> RealizeFont(const FontRequest& request) {
     if (!HostRunning())
         return nullptr;

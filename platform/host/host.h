@@ -266,6 +266,9 @@ double DevicePixelRatio(HWND hWnd);
 // Equal requests may share one realized font.
 std::shared_ptr<const RealizedFont> RealizeFont(const FontRequest& request);
 
+// Whether the host can realize fonts now (RealizeFont gives null until it can).
+bool CanRealizeFonts();
+
 // ---- What tests ask of the host ----
 
 // How many widgets the host holds now for the windows, dialogs, boxes and menus it shows (the

@@ -517,6 +517,10 @@ std::shared_ptr<const RealizedFont> RealizeFont(const FontRequest& request) {
     return std::make_shared<const FakeFont>(request);
 }
 
+bool CanRealizeFonts() {
+    return true;
+}
+
 int LiveWidgetCount() {
     const State& state = TheState();
     return static_cast<int>(state.windows.size() + state.dialogs.size() + state.controls.size() +

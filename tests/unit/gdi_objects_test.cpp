@@ -16,6 +16,28 @@ void LineAcross(HDC dc, int y) {
     LineTo(dc, 10, y);
 }
 
+// The system font is realized when a context first uses it for text; a context made before that
+// still gives it back as the font it held, and writes with it.
+TEST(GdiSelectObject, TheSystemFontIsTheSameBeforeAndAfterItsFirstUse) {
+    HDC before = CreateCompatibleDC(0);
+    HDC user = CreateCompatibleDC(0);
+    ASSERT_NE(before, 0);
+    ASSERT_NE(user, 0);
+    TEXTMETRIC used{};
+    ASSERT_TRUE(GetTextMetrics(user, &used));
+    EXPECT_GT(used.tmHeight, 0);
+    HFONT font = CreateFont(20, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, FF_SWISS, "Any");
+    EXPECT_EQ(SelectObject(before, font), GetStockObject(SYSTEM_FONT));
+    EXPECT_EQ(SelectObject(before, GetStockObject(SYSTEM_FONT)), font);
+    TEXTMETRIC metrics{};
+    ASSERT_TRUE(GetTextMetrics(before, &metrics));
+    EXPECT_EQ(metrics.tmHeight, used.tmHeight);
+    EXPECT_EQ(GetTextExtent(before, "Rain", 4), GetTextExtent(user, "Rain", 4));
+    DeleteDC(before);
+    DeleteDC(user);
+    EXPECT_TRUE(DeleteObject(font));
+}
+
 TEST(GdiSelectObject, ReturnsThePreviousObjectOfEachKind) {
     HDC dc = CreateCompatibleDC(0);
     ASSERT_NE(dc, 0);
