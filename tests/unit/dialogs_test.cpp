@@ -7,6 +7,7 @@
 #include "platform/resource_script.h"
 #include "platform/testing.h"
 #include "platform/win16.h"
+#include "resources/ids.h"
 
 #include <gtest/gtest.h>
 
@@ -144,10 +145,10 @@ TEST_F(Dialogs, AnUnknownTemplateOrProcedureShowsNothingAndGivesMinusOne) {
 
 TEST_F(Dialogs, TemplateNamesMatchWithoutRegardToCase) {
     std::string shown;
-    ending_commands = {{101, 5}};
+    ending_commands = {{IDC_ABOUT_OK, 5}};
     win16::testing::SetDialogAnswerer([&shown](HWND hDlg, LPCSTR name) {
         shown = name;
-        ClickDialogItem(hDlg, 101);
+        ClickDialogItem(hDlg, IDC_ABOUT_OK);
     });
     EXPECT_EQ(Run("dialog_1"), 5);
     EXPECT_EQ(shown, "DIALOG_1");
@@ -193,18 +194,19 @@ TEST_P(DialogsStart, InitDialogComesFirstAndTheFocusLandsOnTheFirstTabStop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, DialogsStart,
-                         ::testing::Values(FirstTabStop{"DIALOG_1", 101, 101},
-                                           FirstTabStop{"DIALOG_2", 101, 102}),
+                         ::testing::Values(FirstTabStop{"DIALOG_1", IDC_ABOUT_OK, IDC_ABOUT_OK},
+                                           FirstTabStop{"DIALOG_2", IDC_SEARCH_STRING,
+                                                        IDC_SEARCH_OK}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Dialogs, AProcedureThatSetsTheFocusItselfAnswersFalseAndKeepsIt) {
     init_answer = FALSE;
-    on_init = [](HWND hDlg) { SetFocus(GetDlgItem(hDlg, 103)); };
-    ending_commands = {{102, 1}, {103, 2}};
+    on_init = [](HWND hDlg) { SetFocus(GetDlgItem(hDlg, IDC_SEARCH_CANCEL)); };
+    ending_commands = {{IDC_SEARCH_OK, 1}, {IDC_SEARCH_CANCEL, 2}};
     HWND focus_seen = 0, cancel = 0;
     Answer({[&](HWND hDlg) {
         focus_seen = GetFocus();
-        cancel = GetDlgItem(hDlg, 103);
+        cancel = GetDlgItem(hDlg, IDC_SEARCH_CANCEL);
         PressDialogKey(hDlg, VK_RETURN);
     }});
     EXPECT_EQ(Run("DIALOG_2"), 2);
@@ -251,8 +253,9 @@ TEST_P(DialogsClick, AClickReachesTheProcedureWithTheButtonAndEndDialogsResultIs
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, DialogsClick,
-                         ::testing::Values(Click{"DIALOG_1", 101}, Click{"DIALOG_2", 102},
-                                           Click{"DIALOG_2", 103}),
+                         ::testing::Values(Click{"DIALOG_1", IDC_ABOUT_OK},
+                                           Click{"DIALOG_2", IDC_SEARCH_OK},
+                                           Click{"DIALOG_2", IDC_SEARCH_CANCEL}),
                          [](const auto& info) {
                              return std::string(info.param.name) + "_button_" +
                                     std::to_string(info.param.id);
@@ -274,7 +277,9 @@ class DialogsEnter : public Dialogs, public ::testing::WithParamInterface<Enter>
 // Enter chooses the push button that has the focus, else the default push button.
 TEST_P(DialogsEnter, EnterChoosesTheFocusedPushButtonElseTheDefaultOne) {
     const Enter& c = GetParam();
-    ending_commands = {{101, 101}, {102, 102}, {103, 103}};
+    ending_commands = {{IDC_ABOUT_OK, IDC_ABOUT_OK},
+                       {IDC_SEARCH_OK, IDC_SEARCH_OK},
+                       {IDC_SEARCH_CANCEL, IDC_SEARCH_CANCEL}};
     HWND focus_seen = 0, focus_wanted = 0;
     Answer({[&](HWND hDlg) {
         for (int i = 0; i < c.tabs; ++i)
@@ -288,19 +293,19 @@ TEST_P(DialogsEnter, EnterChoosesTheFocusedPushButtonElseTheDefaultOne) {
     EXPECT_EQ(focus_seen, focus_wanted);
 }
 
-INSTANTIATE_TEST_SUITE_P(Focus, DialogsEnter,
-                         ::testing::Values(Enter{"DIALOG_2", 0, 102, 101}, // on the edit
-                                           Enter{"DIALOG_2", 1, 102, 102}, // on Ok
-                                           Enter{"DIALOG_2", 2, 103, 103}, // on Cancel
-                                           Enter{"DIALOG_2", 3, 102, 101}, // round to the edit
-                                           Enter{"DIALOG_1", 0, 101, 101}),
-                         [](const auto& info) {
-                             return std::string(info.param.name) + "_after_" +
-                                    std::to_string(info.param.tabs) + "_tabs";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Focus, DialogsEnter,
+    ::testing::Values(Enter{"DIALOG_2", 0, IDC_SEARCH_OK, IDC_SEARCH_STRING},     // on the edit
+                      Enter{"DIALOG_2", 1, IDC_SEARCH_OK, IDC_SEARCH_OK},         // on Ok
+                      Enter{"DIALOG_2", 2, IDC_SEARCH_CANCEL, IDC_SEARCH_CANCEL}, // on Cancel
+                      Enter{"DIALOG_2", 3, IDC_SEARCH_OK, IDC_SEARCH_STRING}, // round to the edit
+                      Enter{"DIALOG_1", 0, IDC_ABOUT_OK, IDC_ABOUT_OK}),
+    [](const auto& info) {
+        return std::string(info.param.name) + "_after_" + std::to_string(info.param.tabs) + "_tabs";
+    });
 
 TEST_F(Dialogs, SpaceOnTheFocusedButtonClicksIt) {
-    ending_commands = {{102, 1}, {103, 2}};
+    ending_commands = {{IDC_SEARCH_OK, 1}, {IDC_SEARCH_CANCEL, 2}};
     Answer({[](HWND hDlg) {
         PressDialogKey(hDlg, VK_TAB);
         PressDialogKey(hDlg, VK_TAB);
@@ -326,7 +331,7 @@ TEST_F(Dialogs, EscapeAndTheCloseButtonArriveAsCancel) {
         for (LPCSTR name : {"DIALOG_1", "DIALOG_2"}) {
             SCOPED_TRACE(name);
             received.clear();
-            int ok = std::strcmp(name, "DIALOG_1") == 0 ? 101 : 102;
+            int ok = std::strcmp(name, "DIALOG_1") == 0 ? IDC_ABOUT_OK : IDC_SEARCH_OK;
             ending_commands = {{static_cast<WPARAM>(ok), 7}};
             bool still_open = false;
             Answer({c.press, [&](HWND hDlg) {
@@ -348,20 +353,22 @@ TEST_F(Dialogs, EscapeAndTheCloseButtonArriveAsCancel) {
 // ---- Order, repetition and quitting ----------------------------------------------------------
 
 TEST_F(Dialogs, TypingAndAClickArriveInOrderAndTheClickSeesTheText) {
-    ending_commands = {{102, 0}};
+    ending_commands = {{IDC_SEARCH_OK, 0}};
     HWND edit = 0, ok = 0;
     Answer({[&](HWND hDlg) {
-        edit = GetDlgItem(hDlg, 101);
-        ok = GetDlgItem(hDlg, 102);
-        TypeIntoDialogItem(hDlg, 101, "ab");
-        ClickDialogItem(hDlg, 102);
+        edit = GetDlgItem(hDlg, IDC_SEARCH_STRING);
+        ok = GetDlgItem(hDlg, IDC_SEARCH_OK);
+        TypeIntoDialogItem(hDlg, IDC_SEARCH_STRING, "ab");
+        ClickDialogItem(hDlg, IDC_SEARCH_OK);
     }});
     // Reads the field when Ok arrives, as a search dialog does, and records its length.
     DLGPROC reading = [](HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) -> BOOL {
-        if (message == WM_COMMAND && wParam == 102) {
+        if (message == WM_COMMAND && wParam == IDC_SEARCH_OK) {
             char text[40];
             received.push_back(
-                {WM_USER, static_cast<WPARAM>(GetDlgItemText(hDlg, 101, text, sizeof text)), 0, 0});
+                {WM_USER,
+                 static_cast<WPARAM>(GetDlgItemText(hDlg, IDC_SEARCH_STRING, text, sizeof text)), 0,
+                 0});
         }
         return RecordingProc(hDlg, message, wParam, lParam);
     };
@@ -380,18 +387,18 @@ TEST_F(Dialogs, TypingAndAClickArriveInOrderAndTheClickSeesTheText) {
         if (r.message == WM_USER)
             length_at_ok = r.wParam;
     }
-    EXPECT_EQ(commands,
-              (std::vector<Command>{
-                  {101, edit, kEditChange}, {101, edit, kEditChange}, {102, ok, kClicked}}));
+    EXPECT_EQ(commands, (std::vector<Command>{{IDC_SEARCH_STRING, edit, kEditChange},
+                                              {IDC_SEARCH_STRING, edit, kEditChange},
+                                              {IDC_SEARCH_OK, ok, kClicked}}));
     EXPECT_EQ(length_at_ok, 2);
 }
 
 TEST_F(Dialogs, TheAnswererIsCalledAgainUntilTheDialogEnds) {
-    ending_commands = {{101, 0}};
+    ending_commands = {{IDC_ABOUT_OK, 0}};
     int calls = 0;
     win16::testing::SetDialogAnswerer([&calls](HWND hDlg, LPCSTR) {
         if (++calls == 3)
-            ClickDialogItem(hDlg, 101);
+            ClickDialogItem(hDlg, IDC_ABOUT_OK);
     });
     EXPECT_EQ(Run("DIALOG_1"), 0);
     EXPECT_EQ(calls, 3);
@@ -452,14 +459,14 @@ TEST_F(Dialogs, TypingIntoTheLowerCaseFieldLowersEveryLetter) {
         {"Sea*", "sea*"},
         {"ΣΟΦΙΑ 123", "σοφια 123"},
     };
-    ending_commands = {{102, 0}};
+    ending_commands = {{IDC_SEARCH_OK, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         std::string stored;
         Answer({[&](HWND hDlg) {
-            TypeIntoDialogItem(hDlg, 101, c.typed);
-            stored = ItemText(hDlg, 101);
-            ClickDialogItem(hDlg, 102);
+            TypeIntoDialogItem(hDlg, IDC_SEARCH_STRING, c.typed);
+            stored = ItemText(hDlg, IDC_SEARCH_STRING);
+            ClickDialogItem(hDlg, IDC_SEARCH_OK);
         }});
         EXPECT_EQ(Run("DIALOG_2"), 0);
         EXPECT_EQ(stored, c.stored);
@@ -473,22 +480,22 @@ TEST_F(Dialogs, SetTextReadsBackAsUtf8ThroughTheControlsOwnFilters) {
         const char* read_back;
     };
     const Case cases[] = {
-        {101, "caf\xE9", "café"},     // Windows-1252 bytes
-        {101, "caf\xC3\xA9", "café"}, // UTF-8 bytes
-        {101, "CAF\xC9", "café"},     // the edit lowers what it is given
-        {-1, "CAF\xC9", "CAFÉ"},      // the label does not
-        {103, "Annuler \x80", "Annuler €"},
-        {101, nullptr, ""},
-        {101, "", ""},
+        {IDC_SEARCH_STRING, "caf\xE9", "café"},     // Windows-1252 bytes
+        {IDC_SEARCH_STRING, "caf\xC3\xA9", "café"}, // UTF-8 bytes
+        {IDC_SEARCH_STRING, "CAF\xC9", "café"},     // the edit lowers what it is given
+        {-1, "CAF\xC9", "CAFÉ"},                    // the label does not
+        {IDC_SEARCH_CANCEL, "Annuler \x80", "Annuler €"},
+        {IDC_SEARCH_STRING, nullptr, ""},
+        {IDC_SEARCH_STRING, "", ""},
     };
-    ending_commands = {{102, 0}};
+    ending_commands = {{IDC_SEARCH_OK, 0}};
     std::vector<std::string> got;
     Answer({[&](HWND hDlg) {
         for (const Case& c : cases) {
             SetDlgItemText(hDlg, c.id, c.bytes);
             got.push_back(ItemText(hDlg, c.id));
         }
-        ClickDialogItem(hDlg, 102);
+        ClickDialogItem(hDlg, IDC_SEARCH_OK);
     }});
     EXPECT_EQ(Run("DIALOG_2"), 0);
     ASSERT_EQ(got.size(), std::size(cases));
@@ -522,21 +529,21 @@ TEST_F(Dialogs, GetDlgItemTextCutsAtACharacterBoundaryWithinTheBuffer) {
         {&clef36, 41, clef36.substr(0, 40)},
         {&e38, 2, "a"},
     };
-    ending_commands = {{102, 0}};
+    ending_commands = {{IDC_SEARCH_OK, 0}};
     std::vector<std::pair<int, std::string>> got;
     std::vector<bool> untouched;
     Answer({[&](HWND hDlg) {
         for (const Case& c : cases) {
-            SetDlgItemText(hDlg, 101, c.text->c_str());
+            SetDlgItemText(hDlg, IDC_SEARCH_STRING, c.text->c_str());
             std::vector<char> buffer(static_cast<size_t>(c.n) + 8, 'X');
-            int copied = GetDlgItemText(hDlg, 101, buffer.data(), c.n);
+            int copied = GetDlgItemText(hDlg, IDC_SEARCH_STRING, buffer.data(), c.n);
             got.emplace_back(copied, std::string(buffer.data()));
             bool clean = true;
             for (size_t i = static_cast<size_t>(c.n); i < buffer.size(); ++i)
                 clean = clean && buffer[i] == 'X';
             untouched.push_back(clean);
         }
-        ClickDialogItem(hDlg, 102);
+        ClickDialogItem(hDlg, IDC_SEARCH_OK);
     }});
     EXPECT_EQ(Run("DIALOG_2"), 0);
     ASSERT_EQ(got.size(), std::size(cases));
@@ -551,64 +558,64 @@ TEST_F(Dialogs, GetDlgItemTextCutsAtACharacterBoundaryWithinTheBuffer) {
 // ---- Bad handles and arguments ---------------------------------------------------------------
 
 TEST_F(Dialogs, BadArgumentsOnALiveDialogFailHarmlessly) {
-    ending_commands = {{102, 0}};
+    ending_commands = {{IDC_SEARCH_OK, 0}};
     bool survived_end = false;
     Answer({[&](HWND hDlg) {
                 EXPECT_EQ(GetDlgItem(hDlg, 999), 0);
-                EXPECT_EQ(GetDlgItem(owner, 101), 0);
-                EXPECT_EQ(GetDlgItem(0, 101), 0);
+                EXPECT_EQ(GetDlgItem(owner, IDC_SEARCH_STRING), 0);
+                EXPECT_EQ(GetDlgItem(0, IDC_SEARCH_STRING), 0);
                 EXPECT_EQ(ItemText(hDlg, -1), "Search string:");
                 EXPECT_EQ(ItemText(hDlg, 999), "");
-                EXPECT_EQ(GetDlgItemText(hDlg, 101, nullptr, 10), 0);
+                EXPECT_EQ(GetDlgItemText(hDlg, IDC_SEARCH_STRING, nullptr, 10), 0);
                 char buffer[4] = {'X', 'X', 'X', 'X'};
-                EXPECT_EQ(GetDlgItemText(hDlg, 101, buffer, 0), 0);
-                EXPECT_EQ(GetDlgItemText(hDlg, 101, buffer, -5), 0);
+                EXPECT_EQ(GetDlgItemText(hDlg, IDC_SEARCH_STRING, buffer, 0), 0);
+                EXPECT_EQ(GetDlgItemText(hDlg, IDC_SEARCH_STRING, buffer, -5), 0);
                 EXPECT_EQ(buffer[0], 'X');
                 SetDlgItemText(hDlg, 999, "x");
-                SetDlgItemText(0, 101, "x");
-                TypeIntoDialogItem(hDlg, 102, "x"); // a button takes no typing
-                ClickDialogItem(hDlg, 101);         // an edit is no button
+                SetDlgItemText(0, IDC_SEARCH_STRING, "x");
+                TypeIntoDialogItem(hDlg, IDC_SEARCH_OK, "x"); // a button takes no typing
+                ClickDialogItem(hDlg, IDC_SEARCH_STRING);     // an edit is no button
                 PressDialogKey(hDlg, VK_F1);
                 EndDialog(owner, 1); // no dialog: nothing ends
                 EndDialog(0, 1);
             },
             [&](HWND hDlg) {
                 survived_end = true;
-                EXPECT_EQ(ItemText(hDlg, 101), "");
-                ClickDialogItem(hDlg, 102);
+                EXPECT_EQ(ItemText(hDlg, IDC_SEARCH_STRING), "");
+                ClickDialogItem(hDlg, IDC_SEARCH_OK);
             }});
     EXPECT_EQ(Run("DIALOG_2"), 0);
     EXPECT_TRUE(survived_end);
-    EXPECT_EQ(ButtonCommands(), std::vector<WPARAM>{102});
+    EXPECT_EQ(ButtonCommands(), std::vector<WPARAM>{IDC_SEARCH_OK});
     EXPECT_TRUE(IsWindow(owner));
 }
 
 TEST_F(Dialogs, AfterTheDialogEndsItsHandlesAreStale) {
-    ending_commands = {{102, 0}};
+    ending_commands = {{IDC_SEARCH_OK, 0}};
     HWND hDlg = 0, edit = 0, ok = 0;
     Answer({[&](HWND h) {
         hDlg = h;
-        edit = GetDlgItem(h, 101);
-        ok = GetDlgItem(h, 102);
-        TypeIntoDialogItem(h, 101, "rose");
-        ClickDialogItem(h, 102);
+        edit = GetDlgItem(h, IDC_SEARCH_STRING);
+        ok = GetDlgItem(h, IDC_SEARCH_OK);
+        TypeIntoDialogItem(h, IDC_SEARCH_STRING, "rose");
+        ClickDialogItem(h, IDC_SEARCH_OK);
     }});
     EXPECT_EQ(Run("DIALOG_2"), 0);
     size_t seen = received.size();
     for (HWND h : {hDlg, edit, ok})
         EXPECT_FALSE(IsWindow(h));
-    EXPECT_EQ(GetDlgItem(hDlg, 101), 0);
+    EXPECT_EQ(GetDlgItem(hDlg, IDC_SEARCH_STRING), 0);
     char buffer[16] = "unchanged";
-    EXPECT_EQ(GetDlgItemText(hDlg, 101, buffer, sizeof buffer), 0);
+    EXPECT_EQ(GetDlgItemText(hDlg, IDC_SEARCH_STRING, buffer, sizeof buffer), 0);
     EXPECT_STREQ(buffer, "");
-    SetDlgItemText(hDlg, 101, "x");
+    SetDlgItemText(hDlg, IDC_SEARCH_STRING, "x");
     EndDialog(hDlg, 1);
-    TypeIntoDialogItem(hDlg, 101, "x");
-    ClickDialogItem(hDlg, 102);
+    TypeIntoDialogItem(hDlg, IDC_SEARCH_STRING, "x");
+    ClickDialogItem(hDlg, IDC_SEARCH_OK);
     PressDialogKey(hDlg, VK_RETURN);
     PressDialogCloseButton(hDlg);
-    EXPECT_FALSE(PostMessage(hDlg, WM_COMMAND, 102, 0));
-    EXPECT_EQ(SendMessage(hDlg, WM_COMMAND, 102, 0), 0);
+    EXPECT_FALSE(PostMessage(hDlg, WM_COMMAND, IDC_SEARCH_OK, 0));
+    EXPECT_EQ(SendMessage(hDlg, WM_COMMAND, IDC_SEARCH_OK, 0), 0);
     MSG msg;
     while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE))
         DispatchMessage(&msg);
