@@ -55,10 +55,12 @@ std::string FromFolder(const std::string& typed, const std::string& folder) {
 }
 
 // Shows the host's dialog, modal to the owner, and waits for its answer; the answerer, when
-// one is set, plays the user in it. nullopt when it was cancelled.
+// one is set, plays the user in it. nullopt when it was cancelled. The focus goes back where it
+// was.
 std::optional<std::string> RunHostDialog(HWND owner, const host::FileDialogLook& look,
                                          const testing::FileDialogAnswerer& answerer,
                                          const testing::FileDialogCall& call) {
+    HWND previous_focus = GetFocus();
     const int dialog = host::OpenFileDialog(owner, look);
     bool owner_disabled_here = owner != 0 && EnableWindow(owner, FALSE) == FALSE;
     if (answerer)
@@ -70,6 +72,9 @@ std::optional<std::string> RunHostDialog(HWND owner, const host::FileDialogLook&
     host::CloseFileDialog(dialog);
     if (owner_disabled_here && IsWindow(owner))
         EnableWindow(owner, TRUE);
+    // The window that had the focus has it again, and the desktop is told so.
+    if (previous_focus != 0 && IsWindow(previous_focus))
+        SetFocus(previous_focus);
     if (answer != 1)
         return std::nullopt;
     return path;

@@ -4,6 +4,7 @@
 #include "platform/host/host_window.h"
 #include "platform/host/text_codec.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -92,8 +93,14 @@ void CloseFileDialog(int dialog) {
     QPointer<QFileDialog> doomed = found->second.dialog;
     Dialogs().erase(found);
     if (doomed != nullptr) {
-        doomed->close();
-        delete doomed;
+        QWidget* owner = doomed->parentWidget();
+        doomed->hide();
+        if (owner != nullptr && owner->isVisible() && QApplication::activeWindow() == nullptr)
+            QApplication::setActiveWindow(owner->window());
+        // Later, as the layer's own dialogs: deleted at once, the dialog that was the active
+        // window would leave the program with none, and the window it belongs to unannounced
+        // to screen readers as it takes the focus back.
+        doomed->deleteLater();
     }
 }
 

@@ -412,3 +412,17 @@ wait_spoken() {
   done
   fail "Orca did not say /$pattern/; it said: $(spoken | tail -n +$((after + 1)) | head -20)"
 }
+
+# Presses Return in a dialog until it is gone (a completion list of the name field may take
+# the first press).
+accept_dialog() {
+  local dialog=$1
+  for _ in $(seq 5); do
+    xdotool key --clearmodifiers Return
+    for _ in $(seq 30); do
+      xwininfo -id "$dialog" 2>/dev/null | grep -q "IsViewable" || return 0
+      sleep 0.1
+    done
+  done
+  fail "the dialog did not close"
+}

@@ -55,20 +55,6 @@ press() {
   xdotool key "$2"
 }
 
-# Presses Return in a dialog until it is gone (a completion list of the name field may take
-# the first press).
-accept_dialog() {
-  local dialog=$1
-  for _ in $(seq 5); do
-    xdotool key --clearmodifiers Return
-    for _ in $(seq 30); do
-      xwininfo -id "$dialog" 2>/dev/null | grep -q "IsViewable" || return 0
-      sleep 0.1
-    done
-  done
-  fail "the dialog did not close"
-}
-
 export WIN16_TRACE=clipboard
 start_versola
 win=$(wait_window Versola)
