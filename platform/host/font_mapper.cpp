@@ -11,6 +11,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -88,10 +89,19 @@ int CellHeight(QFont font, int pixel_size) {
 // The pixel size whose cell (ascent + descent) comes closest to the request; between two
 // equally close sizes, the one whose cell is not larger. Integer metrics round the ascent and
 // the descent apart, so one pixel size more can grow the cell by three pixels: then the larger
-// size may be the closer one.
+// size may be the closer one. The cell grows with the size, so the search may start anywhere:
+// it starts where the last search ended, in proportion (a page's three fonts are mostly of one
+// family), so that each size looked at, a font engine made, is most often one of the two the
+// answer needs.
 int PixelSizeForCell(const QFont& font, int cell) {
-    int reference = std::max(1, CellHeight(font, 100));
-    int size = std::clamp(static_cast<int>(std::int64_t{cell} * 100 / reference), 1, kMaxPixelSize);
+    static double size_per_cell = 0.85;
+    int size = std::clamp(static_cast<int>(std::lround(cell * size_per_cell)), 1, kMaxPixelSize);
+    // A face of other proportions than the last: its start from its cell at 100 pixels, so that
+    // the search never walks far.
+    if (std::abs(CellHeight(font, size) - cell) > 2) {
+        const int reference = std::max(1, CellHeight(font, 100));
+        size = std::clamp(static_cast<int>(std::int64_t{cell} * 100 / reference), 1, kMaxPixelSize);
+    }
     while (size > 1 && CellHeight(font, size) > cell)
         --size;
     while (size < kMaxPixelSize && CellHeight(font, size + 1) <= cell)
@@ -99,6 +109,7 @@ int PixelSizeForCell(const QFont& font, int cell) {
     int below = CellHeight(font, size);
     if (below < cell && size < kMaxPixelSize && CellHeight(font, size + 1) - cell < cell - below)
         ++size;
+    size_per_cell = static_cast<double>(size) / std::max(cell, 1);
     return size;
 }
 

@@ -135,6 +135,26 @@ TEST_P(GdiFontHeight, CellHeightFollowsTheRequest) {
     }
 }
 
+// The pixel size chosen for a cell is the same whatever fonts were made before: heights from 8
+// to 40 made upwards, and again downwards after fonts of other families and sizes, have the
+// same cells and em heights.
+TEST_P(GdiFontHeight, TheSizeChosenDoesNotDependOnTheFontsBefore) {
+    auto measure = [&](int height) {
+        FontContext font(MakeFont(height, GetParam().family | VARIABLE_PITCH));
+        const TEXTMETRIC tm = font.Metrics();
+        return std::make_pair(tm.tmHeight, tm.tmHeight - tm.tmInternalLeading);
+    };
+    std::map<int, std::pair<int, int>> upwards;
+    for (int height = 8; height <= 40; ++height)
+        upwards[height] = measure(height);
+    for (const FontFamilyChoice& other : kFontFamilies)
+        for (int height : {9, 39, 23})
+            if (other.family != GetParam().family)
+                FontContext(MakeFont(height, other.family | VARIABLE_PITCH, FW_BOLD, 1)).Metrics();
+    for (int height = 40; height >= 8; --height)
+        EXPECT_EQ(measure(height), upwards[height]) << "height " << height;
+}
+
 // A negative height is the em height: the cell without its internal leading.
 TEST_P(GdiFontHeight, NegativeHeightIsTheEmHeight) {
     for (int height : {10, 16, 27}) {
