@@ -6,10 +6,41 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace win16::host {
 namespace {
+
+// Blocks of at least this many pixels (a page's bitmap, a window's client area) are large.
+constexpr std::size_t kLargeBlock = 32 * 1024;
+
+// The block of the large surface let go last (the one before it is freed). The program makes a new
+// bitmap at every fit of the page and lets the one before go, of the same size or nearly: the spare
+// serves the next one, so that no fit asks the system for megabytes anew (which, mapped fresh, are
+// zeroed page by page) and no freed block is left behind in the C library's heap.
+struct SpareBlock {
+    Pixel* pixels = nullptr;
+    std::size_t capacity = 0;
+};
+
+SpareBlock& Spare() {
+    static SpareBlock spare;
+    return spare;
+}
+
+// A block of at least count pixels, and the pixels it holds: the spare when it fits, without
+// holding more than twice what is asked, else a new one.
+std::pair<Pixel*, std::size_t> TakeBlock(std::size_t count) {
+    SpareBlock& spare = Spare();
+    if (count >= kLargeBlock && spare.pixels != nullptr && spare.capacity >= count &&
+        spare.capacity / 2 <= count) {
+        std::pair<Pixel*, std::size_t> block{spare.pixels, spare.capacity};
+        spare = SpareBlock{};
+        return block;
+    }
+    return {new Pixel[count], count};
+}
 
 // A w by h area at (x, y) on a destination and (sx, sy) on a source, cut down to the part
 // that lies inside both; false when nothing is left.
@@ -110,8 +141,19 @@ Surface::Surface(int w, int h, Pixel pixel, double scale) {
     device_height_ = DeviceLength(h, scale_);
     const std::size_t count =
         static_cast<std::size_t>(device_width_) * static_cast<std::size_t>(device_height_);
-    pixels_.reset(new Pixel[count]);
+    const auto [block, capacity] = TakeBlock(count);
+    pixels_ = std::unique_ptr<Pixel[], ReleasePixels>(block, ReleasePixels{capacity});
     FillPixels(pixels_.get(), count, pixel);
+}
+
+void ReleasePixels::operator()(Pixel* pixels) const {
+    if (capacity < kLargeBlock) {
+        delete[] pixels;
+        return;
+    }
+    SpareBlock& spare = Spare();
+    delete[] spare.pixels;
+    spare = SpareBlock{pixels, capacity};
 }
 
 std::int64_t Surface::DeviceXOfHalves(long long halves) const {

@@ -9,11 +9,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 #include <vector>
 
 namespace win16::host {
-
 namespace {
+
+// The size from which a block of memory is mapped from the system for itself.
+constexpr int kMappedBlock = 128 * 1024;
 
 // A message the toolkit gave while it opened the display, with the name of its category.
 struct HeldMessage {
@@ -82,6 +85,12 @@ void StartApplication(int& argc, char** argv, bool headless) {
     // carries that out across as well as up and down, so stems fall on whole pixels. Set before
     // FreeType starts, unless the user chose its properties.
     setenv("FREETYPE_PROPERTIES", "truetype:interpreter-version=35", 0);
+    // Blocks of 128 KiB and more (a page's bitmap, the window's backing store: megabytes at the
+    // larger text sizes, made anew at every fit) are mapped from the system and go back to it
+    // when freed. By default the C library raises that bound to the largest block freed, after
+    // which such blocks come from its heap, whose freed stretches it mostly keeps: stepping the
+    // text size up and down then left the process larger at every size.
+    mallopt(M_MMAP_THRESHOLD, kMappedBlock);
     // Made once and kept for the life of the process, as the program's windows are.
     if (!headless) {
         const char* slash = argc > 0 ? std::strrchr(argv[0], '/') : nullptr;

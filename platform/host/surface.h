@@ -13,6 +13,7 @@
 
 #include "platform/win16.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -21,6 +22,13 @@ namespace win16::host {
 // A pixel as 0xAARRGGBB: alpha, red, green, blue. Surfaces of windows and bitmaps are opaque
 // (alpha 0xFF); icons have alpha, not premultiplied, 0 where they are transparent.
 using Pixel = std::uint32_t;
+
+// Lets a surface's pixels go: a large block is kept as the spare for the next surface that fits
+// it (see surface.cpp), any other freed.
+struct ReleasePixels {
+    std::size_t capacity = 0; // the pixels the block holds
+    void operator()(Pixel* pixels) const;
+};
 
 class Surface {
   public:
@@ -83,7 +91,7 @@ class Surface {
     double scale_ = 1;
     int device_width_ = 0;
     int device_height_ = 0;
-    std::unique_ptr<Pixel[]> pixels_;
+    std::unique_ptr<Pixel[], ReleasePixels> pixels_;
 };
 
 // The opaque pixel of a COLORREF, and the colour of a pixel.

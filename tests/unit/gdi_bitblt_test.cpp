@@ -1,5 +1,6 @@
 // Copying pixels between contexts and drawing icons.
 #include "platform/gdi/icons.h"
+#include "platform/host/surface.h"
 #include "platform/resource_script.h"
 #include "tests/support/printers.h"
 #include "tests/unit/gdi_canvas.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 using gdi_test::Canvas;
 
@@ -71,6 +73,46 @@ TEST(GdiBitBltWithin, OverlappingCopyInOneSurfaceActsAsThroughABuffer) {
             for (int x = 0; x < 6; ++x)
                 EXPECT_EQ(canvas.At(2 + dx + x, 3 + dy + y), PatternAt(2 + x, 3 + y))
                     << dx << "," << dy << " at " << x << "," << y;
+    }
+}
+
+// A large surface may take the pixels of the one let go before it: whatever that one held and
+// whatever their sizes, the new one holds its own colour in every device pixel, and the one
+// still alive beside it keeps its own.
+TEST(GdiSurfacePixels, ASurfaceMadeAfterAnotherWasLetGoHoldsOnlyItsOwnPixels) {
+    using win16::host::PixelOf;
+    using win16::host::Surface;
+    struct Case {
+        const char* name;
+        int w, h;
+        double scale;
+    };
+    const Case cases[] = {
+        {"same size", 400, 300, 1},     {"a little smaller", 399, 299, 1},
+        {"half the size", 200, 300, 1}, {"larger", 401, 300, 1},
+        {"far smaller", 40, 30, 1},     {"the same at scale 2", 200, 150, 2},
+    };
+    const win16::host::Pixel own = PixelOf(RGB(200, 100, 50));
+    const win16::host::Pixel kept = PixelOf(RGB(9, 8, 7));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface alive(300, 300, kept);
+        {
+            Surface before(400, 300, PixelOf(RGB(1, 2, 3)));
+            before.Fill(RECT{0, 0, 400, 300}, RGB(4, 5, 6));
+        }
+        Surface after(c.w, c.h, own, c.scale);
+        int others = 0;
+        for (int y = 0; y < after.DeviceHeight(); ++y)
+            for (int x = 0; x < after.DeviceWidth(); ++x)
+                others += after.Row(y)[x] != own;
+        EXPECT_EQ(others, 0);
+        for (int y = 0; y < alive.DeviceHeight(); ++y)
+            for (int x = 0; x < alive.DeviceWidth(); ++x)
+                others += alive.Row(y)[x] != kept;
+        EXPECT_EQ(others, 0) << "the surface still alive changed";
+        Surface moved = std::move(after);
+        EXPECT_EQ(moved.Row(moved.DeviceHeight() - 1)[moved.DeviceWidth() - 1], own);
     }
 }
 
