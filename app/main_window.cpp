@@ -80,6 +80,10 @@ LRESULT MainWindow::WndProc(UINT iMessage, WPARAM wParam, LPARAM lParam) {
     case WM_EXITSIZEMOVE:
         KeepUserPosition();
         break;
+    case WM_WINDOWPOSCHANGED:
+        if (lParam != 0 && (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_FRAMECHANGED))
+            FrameChanged();
+        break;
     default:
         return DefWindowProc(GetHandle(), iMessage, wParam, lParam);
     }

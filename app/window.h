@@ -67,6 +67,7 @@ class MainWindow final : public Window {
     void Resize();                                                   // app/window_fit.cpp
     int MeasureForPlace(const RECT& work, int frame_x, int frame_y); // app/window_fit.cpp
     void KeepUserPosition();                                         // app/window_fit.cpp
+    void FrameChanged();                                             // app/window_fit.cpp
     void NextPage(HWND handle);                                      // app/paging.cpp
     void PreviousPage(HWND handle);                                  // app/paging.cpp
     void ScanBuffer(int DrawIt, int* max_x, int* max_y);             // app/scan_buffer.cpp

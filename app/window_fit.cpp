@@ -80,6 +80,8 @@ void MainWindow::Resize() {
     TellReaders(PageFrame{max_x, max_y, fit.poem_width, fit.poem_height});
 
     MoveWindow(hWnd, XPos, top, max_x + DiffX, max_y + DiffY, TRUE);
+    fit.fitted_frame_x = frame_x;
+    fit.fitted_frame_y = frame_y;
     SetFocus(hWnd);
 }
 
@@ -91,6 +93,23 @@ void MainWindow::KeepUserPosition() {
     XPos = static_cast<std::int16_t>(std::clamp(Rect.left, -32768, 32767));
     YPos = static_cast<std::int16_t>(std::clamp(Rect.top, -32768, 32767));
     fit.raised = false;
+}
+
+// The desktop's frame became known or changed: a page laid out for another frame is fitted
+// again at once, so that it has the size and the breaks every later showing of it will have.
+void MainWindow::FrameChanged() {
+    RECT Rect;
+    RECT ClientRect;
+    GetWindowRect(hWnd, &Rect);
+    GetClientRect(hWnd, &ClientRect);
+    int frame_x = (Rect.right - Rect.left) - ClientRect.right;
+    int frame_y = (Rect.bottom - Rect.top) - ClientRect.bottom;
+    if (fit.fitted_frame_x < 0 || frame_y == 0 ||
+        (frame_x == fit.fitted_frame_x && frame_y == fit.fitted_frame_y))
+        return;
+    Resize();
+    InvalidateRect(hWnd, nullptr, TRUE);
+    UpdateWindow(hWnd);
 }
 
 // Answers WM_PAINT with one block transfer of the client area from the bitmap; it never lays

@@ -9,8 +9,9 @@
 // The page is this much wider and higher than its text block: 30 pixels on every side.
 constexpr int kPageMargin = 60;
 
-// The frame a desktop gives a window, reckoned with until the window has one: the desktop frames
-// a window only once it is shown, after its first page has been laid out.
+// The frame a desktop gives a window, reckoned with until the window has one: where the window
+// manager does not say which frame it will give before the window is shown, it frames the
+// window only once it is shown, after its first page has been laid out.
 constexpr int kFrameAllowanceX = 8;
 constexpr int kFrameAllowanceY = 40;
 
@@ -28,6 +29,10 @@ class WindowFit {
     // Whether the poem shown had to be moved up from the user's position to find room for its
     // pages; it stays up until the next poem, or until the user moves it.
     bool raised = false;
+    // The frame (the width and height it adds to the client area) the last fit laid its page
+    // out for; a frame that turns out otherwise has the page fitted again. -1 before the first.
+    int fitted_frame_x = -1;
+    int fitted_frame_y = -1;
 
     // The room, as the layout takes it.
     PageRoom Room() const { return PageRoom{page_room_width, page_room_height}; }

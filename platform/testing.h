@@ -129,6 +129,12 @@ void SetWorkAreas(std::vector<RECT> work_areas);
 // WM_EXITSIZEMOVE, or by the desktop itself (placing it, pushing it), which it hears as WM_MOVE.
 void MoveWindowByDesktop(HWND hWnd, int x, int y, bool by_user);
 
+// Gives a top-level window a frame as the desktop does: margins (left, top, right, bottom)
+// around its client area, standing in for the host's frame of it from now on. The window keeps
+// its client area and top-left corner and hears of the change as WM_WINDOWPOSCHANGED with
+// SWP_FRAMECHANGED.
+void SetFrameByDesktop(HWND hWnd, RECT margins);
+
 // Hears every TextOut that draws: the context, the position and the bytes drawn. A null
 // function stops listening.
 using TextOutListener = std::function<void(HDC hdc, int x, int y, const std::string& text)>;

@@ -138,6 +138,22 @@ struct NCCALCSIZE_PARAMS {
     RECT rgrc[3];
 };
 
+// Where a window is and what changed of it: WM_WINDOWPOSCHANGED points at one.
+struct WINDOWPOS {
+    HWND hwnd;
+    HWND hwndInsertAfter;
+    int x;
+    int y;
+    int cx;
+    int cy;
+    UINT flags;
+};
+constexpr UINT SWP_NOSIZE = 0x0001;
+constexpr UINT SWP_NOMOVE = 0x0002;
+constexpr UINT SWP_NOZORDER = 0x0004;
+constexpr UINT SWP_NOACTIVATE = 0x0010;
+constexpr UINT SWP_FRAMECHANGED = 0x0020;
+
 struct PAINTSTRUCT {
     HDC hdc;
     BOOL fErase;

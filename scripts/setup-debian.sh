@@ -4,10 +4,10 @@
 # "bench" for that and the programs the benchmarks time Versola against (not needed by CI).
 set -euo pipefail
 
-run_packages=(build-essential cmake ninja-build qt6-base-dev fonts-dejavu-core fonts-urw-base35
-              qt6-wayland)
+run_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libxcb1-dev fonts-dejavu-core
+              fonts-urw-base35 qt6-wayland)
 test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-               xvfb openbox xdotool wmctrl xclip x11-utils imagemagick
+               xvfb openbox fluxbox icewm xdotool wmctrl xclip x11-utils imagemagick
                desktop-file-utils appstream lintian man-db groff-base librsvg2-bin
                shared-mime-info xdg-utils libglib2.0-bin libxml2-utils
                at-spi2-core python3-pyatspi dbus-daemon orca weston wl-clipboard

@@ -204,6 +204,7 @@ std::string MessageName(UINT message) {
         {WM_NCCREATE, "WM_NCCREATE"},
         {WM_NCDESTROY, "WM_NCDESTROY"},
         {WM_NCCALCSIZE, "WM_NCCALCSIZE"},
+        {WM_WINDOWPOSCHANGED, "WM_WINDOWPOSCHANGED"},
         {WM_KEYDOWN, "WM_KEYDOWN"},
         {WM_KEYUP, "WM_KEYUP"},
         {WM_CHAR, "WM_CHAR"},

@@ -5,6 +5,7 @@
 #include "platform/host/host.h"
 #include "platform/host/host_events.h"
 
+#include <map>
 #include <utility>
 
 namespace win16 {
@@ -18,6 +19,7 @@ testing::FileDialogAnswerer file_dialog_answerer;
 bool answer_through_host = false;
 std::vector<RECT> fake_work_areas;
 double fake_device_pixel_ratio = 0;
+std::map<HWND, RECT> fake_frames;
 testing::TextOutListener text_out_listener;
 
 } // namespace
@@ -52,6 +54,10 @@ const std::vector<RECT>& testing_state::WorkAreas() {
 double testing_state::DevicePixelRatio() {
     return fake_device_pixel_ratio;
 }
+const RECT* testing_state::FrameMargins(HWND hWnd) {
+    auto found = fake_frames.find(hWnd);
+    return found != fake_frames.end() ? &found->second : nullptr;
+}
 void testing_state::TextDrawn(HDC hdc, int x, int y, const char* text, int count) {
     if (text_out_listener)
         text_out_listener(hdc, x, y,
@@ -72,6 +78,7 @@ void testing::ResetLayer() {
     file_dialog_answerer = nullptr;
     answer_through_host = false;
     fake_work_areas.clear();
+    fake_frames.clear();
     text_out_listener = nullptr;
     fake_device_pixel_ratio = 0;
     testing::StopCapturingTrace();
@@ -137,6 +144,11 @@ void testing::SetWorkAreas(std::vector<RECT> work_areas) {
 
 void testing::MoveWindowByDesktop(HWND hWnd, int x, int y, bool by_user) {
     HostWindowMoved(hWnd, x, y, by_user);
+}
+
+void testing::SetFrameByDesktop(HWND hWnd, RECT margins) {
+    fake_frames[hWnd] = margins;
+    HostWindowFrameChanged(hWnd);
 }
 
 void testing::SetTextOutListener(TextOutListener listener) {

@@ -23,6 +23,9 @@ const std::vector<RECT>& WorkAreas();
 // The device pixel ratio the tests stand in for the screens with; 0 when they set none.
 double DevicePixelRatio();
 
+// The frame the tests gave a window (testing::SetFrameByDesktop), or null when they gave none.
+const RECT* FrameMargins(HWND hWnd);
+
 // Tells the tests' listener, if any, of text drawn.
 void TextDrawn(HDC hdc, int x, int y, const char* text, int count);
 

@@ -23,13 +23,19 @@ bool IsTopLevel(const WindowRecord& w) {
     return (w.style & WS_CHILD) == 0;
 }
 
+// The desktop's frame around a window, or the one the tests gave it.
+RECT FrameOf(HWND hWnd) {
+    const RECT* stand_in = testing_state::FrameMargins(hWnd);
+    return stand_in != nullptr ? *stand_in : host::FrameMargins(hWnd);
+}
+
 int FrameWidth(HWND hWnd) {
-    RECT m = host::FrameMargins(hWnd);
+    RECT m = FrameOf(hWnd);
     return m.left + m.right;
 }
 
 int FrameHeight(HWND hWnd) {
-    RECT m = host::FrameMargins(hWnd);
+    RECT m = FrameOf(hWnd);
     return m.top + m.bottom;
 }
 
@@ -65,7 +71,7 @@ void ApplyHostGeometry(HWND hWnd, const WindowRecord& w) {
 }
 
 void SendMoved(HWND hWnd, const WindowRecord& w) {
-    RECT m = host::FrameMargins(hWnd);
+    RECT m = FrameOf(hWnd);
     SendMessage(
         hWnd, WM_MOVE, 0,
         MAKELONG(static_cast<WORD>(w.outer.left + m.left), static_cast<WORD>(w.outer.top + m.top)));
@@ -129,6 +135,28 @@ void WindowSurfaceChanged(HWND hWnd) {
 void HostWindowScaleChanged(HWND hWnd) {
     if (WindowRecord* w = FindWindow(hWnd))
         SetClientSize(hWnd, *w, w->client_width, w->client_height);
+}
+
+// The window keeps its client area and its outer top-left corner; its outer size grows or
+// shrinks with the frame, and the window hears of it as a program that changed its own frame
+// would.
+void HostWindowFrameChanged(HWND hWnd) {
+    WindowRecord* w = FindWindow(hWnd);
+    if (w == nullptr)
+        return;
+    RECT m = FrameOf(hWnd);
+    int width = m.left + w->client_width + m.right, height = m.top + w->client_height + m.bottom;
+    w->outer.right = w->outer.left + width;
+    w->outer.bottom = w->outer.top + height;
+    WINDOWPOS position{hWnd,
+                       0,
+                       w->outer.left,
+                       w->outer.top,
+                       width,
+                       height,
+                       static_cast<UINT>(SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE |
+                                         SWP_FRAMECHANGED)};
+    SendMessage(hWnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&position));
 }
 
 // A move by the user is framed by WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE, as a move through the
@@ -362,7 +390,7 @@ void GetWindowRect(HWND hWnd, RECT* lpRect) {
     WindowRecord* w = WindowArgument(hWnd);
     if (w == nullptr || lpRect == nullptr)
         return;
-    RECT m = host::FrameMargins(hWnd);
+    RECT m = FrameOf(hWnd);
     lpRect->left = w->outer.left;
     lpRect->top = w->outer.top;
     lpRect->right = w->outer.left + m.left + w->client_width + m.right;
@@ -382,7 +410,7 @@ void ClientToScreen(HWND hWnd, POINT* lpPoint) {
     WindowRecord* w = WindowArgument(hWnd);
     if (w == nullptr || lpPoint == nullptr)
         return;
-    RECT m = host::FrameMargins(hWnd);
+    RECT m = FrameOf(hWnd);
     lpPoint->x += w->outer.left + m.left;
     lpPoint->y += w->outer.top + m.top;
 }

@@ -1,4 +1,5 @@
 // The host application: one QApplication, and the waits of the layer's message loop on it.
+#include "platform/host/fixed_size.h"
 #include "platform/host/host.h"
 #include "platform/host/host_window.h"
 
@@ -104,6 +105,7 @@ void StartApplication(int& argc, char** argv, bool headless) {
     app->setQuitOnLastWindowClosed(false);
     InstallWindowAccessibility();
     InstallFocusStyle();
+    InstallFixedSizeGuard();
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // QPushButton or QLineEdit per control.
 #include "platform/host/host_dialog.h"
 
+#include "platform/host/fixed_size.h"
 #include "platform/host/host_events.h"
 #include "platform/host/host_window.h"
 #include "platform/host/lowercase_validator.h"
@@ -119,7 +120,7 @@ QWidget* HostDialog::AddControl(HWND hCtl, const DialogControlLook& look) {
     }
     }
     // Widgets made in template order form the focus chain in that order: the tab order.
-    widget->setGeometry(look.rect.left, look.rect.top, look.rect.right - look.rect.left,
+    widget->setGeometry(look.rect.left + shift_x_, look.rect.top, look.rect.right - look.rect.left,
                         look.rect.bottom - look.rect.top);
     widget->setEnabled(!look.disabled);
     if (!look.visible)
@@ -213,9 +214,17 @@ void CreateDialog(HWND hDlg, HWND owner, std::string_view caption, bool system_m
     dialog->setWindowFlags(flags);
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->setWindowTitle(FromUtf8(caption));
+    // Where the program draws its own title bar, the dialog is at least as wide as its caption
+    // needs, its controls centred in the width added.
+    int caption_room = CaptionRoomWidth(dialog->windowTitle());
+    if (caption_room > client_width) {
+        dialog->ShiftControls((caption_room - client_width) / 2);
+        client_width = caption_room;
+    }
     QSize size(client_width, client_height);
     dialog->setFixedSize(size);
     dialog->move(OnScreen(QPoint(x, y), size));
+    AskForFixedSize(*dialog, system_menu);
     Dialogs()[hDlg] = dialog;
 }
 

@@ -27,6 +27,10 @@ class HostDialog : public QDialog {
     // Stops every report to the dialog manager, before the dialog is taken down.
     void StopReporting() { reporting_ = false; }
 
+    // Moves every control added from now on this far to the right: the dialog was made wider
+    // than its template, and its controls stay centred in it.
+    void ShiftControls(int dx) { shift_x_ = dx; }
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -44,6 +48,7 @@ class HostDialog : public QDialog {
     HWND hdlg_;
     std::vector<Item> items_;
     bool reporting_ = true;
+    int shift_x_ = 0;
 };
 
 // The native dialog of a dialog record, or null.

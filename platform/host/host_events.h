@@ -33,6 +33,11 @@ void QueueSystemCommand(HWND hWnd, WPARAM command);
 // window, pushing it back onto the screen).
 void HostWindowMoved(HWND hWnd, int x, int y, bool by_user);
 
+// The desktop's frame around the window changed, or became known (host.h: FrameMargins): the
+// window keeps its client area and its outer top-left corner, and is told with
+// WM_WINDOWPOSCHANGED, SWP_FRAMECHANGED among the flags.
+void HostWindowFrameChanged(HWND hWnd);
+
 // The window is now on a screen of another device pixel ratio (host.h: DevicePixelRatio): the
 // layer makes its surface anew and has it painted.
 void HostWindowScaleChanged(HWND hWnd);

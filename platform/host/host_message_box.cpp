@@ -1,8 +1,10 @@
 // Native message boxes: opened modal to the program, answered while the layer runs its queue.
+#include "platform/host/fixed_size.h"
 #include "platform/host/host.h"
 #include "platform/host/host_window.h"
 #include "platform/host/text_codec.h"
 
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -81,6 +83,13 @@ int OpenMessageBox(HWND owner, std::string_view text, std::string_view caption, 
     open.box->setDefaultButton(open.buttons.front().button);
     open.box->setEscapeButton(open.box->button(open.buttons.back().button));
     open.box->setWindowModality(Qt::ApplicationModal);
+    // Where the program draws its own title bar, the box is at least as wide as its caption
+    // needs: a box sizes itself to its layout, so the layout gets a row of that width.
+    if (int caption_room = CaptionRoomWidth(open.box->windowTitle()); caption_room > 0)
+        if (auto* grid = qobject_cast<QGridLayout*>(open.box->layout()))
+            grid->addItem(new QSpacerItem(caption_room, 0, QSizePolicy::Minimum), grid->rowCount(),
+                          0, 1, grid->columnCount());
+    AskForFixedSize(*open.box, true);
     QObject::connect(open.box, &QMessageBox::finished, [number] {
         auto found = Boxes().find(number);
         if (found != Boxes().end())

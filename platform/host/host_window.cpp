@@ -1,13 +1,16 @@
 // Top-level windows on the desktop, one QWidget per window record.
 #include "platform/host/host_window.h"
 
+#include "platform/host/fixed_size.h"
 #include "platform/host/key_map.h"
 #include "platform/host/text_codec.h"
+#include "platform/host/window_manager_x11.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -68,27 +71,51 @@ constexpr int kDesktopAnswerMs = 1000;
 // work competing with them for a processor.
 constexpr int kAfterFirstPictureMs = 50;
 
+// Makes the native window of a window that has none yet and tells the window manager what Qt
+// does not: that the window has a fixed size, and that the program would know its frame.
+// On X11 only; elsewhere Qt makes the native window when it shows the window.
+void PrepareNativeWindow(HostWindow& window) {
+    if (window.internalWinId() != 0 || !x11::Active())
+        return;
+    window.winId();
+    x11::AskForFixedSize(window, window.look.system_menu, window.look.minimize_box);
+    window.frame_asked = x11::RequestFrameExtents(window);
+}
+
 // Applies one window's wanted geometry and visibility.
 void Apply(HostWindow& window) {
     window.pending = false;
     window.desktop_answer.setRemainingTime(kDesktopAnswerMs);
     QSize size(std::max(window.wanted_client_size.width(), 1),
                std::max(window.wanted_client_size.height(), 1));
-    if (window.size() != size || window.minimumSize() != size || window.maximumSize() != size)
-        window.setFixedSize(size);
+    // While the desktop holds the window at a size of its own, a size of the layer's would not
+    // be kept (and on Wayland, where a maximized window must have the size the compositor gave
+    // it, would end the connection): it waits until the desktop gives the window back.
+    if (!window.held_by_desktop) {
+        window.applied_size = size;
+        if (window.size() != size || window.minimumSize() != size || window.maximumSize() != size)
+            window.setFixedSize(size);
+    }
     bool first_show = !window.shown_once && window.wanted_visibility != Visibility::Hidden;
     QPoint position =
         first_show ? VisiblePosition(window.wanted_position, size) : window.wanted_position;
     // Before the first show the position is always given, so the desktop does not place the
     // window by itself.
+    // Until the window is first shown Qt knows no frame of it and would take a position given
+    // for the frame's corner for the client area's: the client area's corner is given instead,
+    // from the frame the window manager told.
+    QPoint target = position;
+    if (!window.shown_once && window.frame)
+        target += QPoint(window.frame->left, window.frame->top);
     if (first_show || window.frameGeometry().topLeft() != position)
-        window.move(position);
+        window.move(target);
     switch (window.wanted_visibility) {
     case Visibility::Hidden:
         if (window.isVisible())
             window.hide();
         break;
     case Visibility::Normal:
+        PrepareNativeWindow(window);
         window.setAttribute(Qt::WA_ShowWithoutActivating, !window.wanted_activate);
         if (window.isMinimized() || !window.isVisible())
             window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
@@ -101,8 +128,12 @@ void Apply(HostWindow& window) {
         break;
     case Visibility::Minimized:
         window.setAttribute(Qt::WA_ShowWithoutActivating, true);
-        if (!window.isMinimized() || !window.isVisible())
-            window.showMinimized();
+        // Made minimized, a native window made now starts iconic.
+        if (!window.isMinimized())
+            window.setWindowState(window.windowState() | Qt::WindowMinimized);
+        PrepareNativeWindow(window);
+        if (!window.isVisible())
+            window.show();
         break;
     }
     if (first_show) {
@@ -241,7 +272,10 @@ void HostWindow::closeEvent(QCloseEvent* event) {
 // manager asked for itself agree with its record and say nothing.
 void HostWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || pending)
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    FollowDesktopSize();
+    if (pending)
         return;
     bool minimized = isMinimized();
     bool iconic = ::IsIconic(hwnd_) != FALSE;
@@ -265,11 +299,72 @@ void HostWindow::moveEvent(QMoveEvent* event) {
     HostWindowMoved(hwnd_, position.x(), position.y(), desktop_answer.hasExpired());
 }
 
+void HostWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FollowDesktopSize();
+}
+
+// A size the desktop gave the window that is not the one last applied is undone at once, a few
+// times at most, so that a desktop that keeps sizing the window its own way is not asked without
+// end; while the window is maximized or full-screen the guard of fixed_size.h has the desktop
+// take that back first. On Wayland, where a maximized window must keep the size the compositor
+// gave it, the layer's sizes wait (held_by_desktop) until the compositor gives the window back
+// its own.
+void HostWindow::FollowDesktopSize() {
+    constexpr int kSizeRequests = 3;
+    if (!CanPlaceWindows() && DesktopSetsSize(*this)) {
+        held_by_desktop = true;
+        return;
+    }
+    if (applied_size.isEmpty())
+        return;
+    if (size() == applied_size) {
+        size_requests = 0;
+        if (held_by_desktop) {
+            held_by_desktop = false;
+            pending = true;
+        }
+        return;
+    }
+    if (held_by_desktop || DesktopSetsSize(*this) || !isVisible() || isMinimized())
+        return;
+    if (size_requests < kSizeRequests) {
+        ++size_requests;
+        pending = true;
+    }
+}
+
+namespace {
+
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// The window manager set a window's frame extents: a frame other than the one known before is
+// reported to the layer, once the host has finished with the event.
+void FrameExtentsSet(WId id) {
+    for (auto& [hwnd, window] : Windows()) {
+        if (window->internalWinId() != id)
+            continue;
+        std::optional<RECT> frame = x11::FrameExtents(*window);
+        if (!frame || (window->frame && SameRect(*frame, *window->frame)))
+            return;
+        window->frame = frame;
+        HWND handle = hwnd;
+        QTimer::singleShot(0, window, [handle] { HostWindowFrameChanged(handle); });
+        return;
+    }
+}
+
+} // namespace
+
 void CreateWindow(HWND hWnd, const WindowLook& look, int x, int y, int client_width,
                   int client_height) {
     auto* window = new HostWindow(hWnd);
     window->setWindowFlags(FlagsOf(look));
     window->setWindowTitle(FromUtf8(look.caption));
+    window->look = look;
+    x11::WatchFrameExtents(FrameExtentsSet);
     window->wanted_position = QPoint(x, y);
     window->wanted_client_size = QSize(client_width, client_height);
     window->pending = true;
@@ -301,9 +396,23 @@ void SetGeometry(HWND hWnd, int x, int y, int client_width, int client_height) {
     }
 }
 
+// The window manager's word on the frame, once it has given it (the first question waits a
+// moment for the answer); before that, the frame Qt found once the window was shown, or none.
 RECT FrameMargins(HWND hWnd) {
     HostWindow* window = FindHostWindow(hWnd);
-    if (window == nullptr || !window->shown_once)
+    if (window == nullptr)
+        return RECT{};
+    // A window to be shown in its normal state is laid out before it is shown: it is made on
+    // the display now, and the window manager asked which frame it will give it.
+    if (window->wanted_visibility == Visibility::Normal && !window->shown_once)
+        PrepareNativeWindow(*window);
+    if (!window->frame && window->frame_asked && !window->shown_once) {
+        window->frame = x11::AwaitFrameExtents(*window, window->frame_waited);
+        window->frame_waited = true;
+    }
+    if (window->frame)
+        return *window->frame;
+    if (!window->shown_once)
         return RECT{};
     QRect frame = window->frameGeometry(), inner = window->geometry();
     return RECT{inner.left() - frame.left(), inner.top() - frame.top(),

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace win16::host {
@@ -32,6 +33,9 @@ class HostWindow : public QWidget {
 
     HWND handle() const { return hwnd_; }
 
+    // What the window's frame offers, as the layer asked.
+    WindowLook look{};
+
     // What the window manager asked for; applied by ApplyPendingWindowStates.
     Visibility wanted_visibility = Visibility::Hidden;
     bool wanted_activate = false;
@@ -50,6 +54,17 @@ class HostWindow : public QWidget {
     // Until this has expired, a move is taken for the desktop's answer to the geometry or
     // visibility last applied (placing the window, pushing it back onto the screen).
     QDeadlineTimer desktop_answer;
+    // The client size last applied; while the desktop holds the window maximized or full-screen
+    // (held_by_desktop) the layer's sizes wait until the desktop has given this one back.
+    QSize applied_size;
+    bool held_by_desktop = false;
+    // How often in a row the window was asked back to its size after the desktop sized it.
+    int size_requests = 0;
+    // The frame the window manager said it gives the window, once it has said (X11), whether
+    // it was asked before the window was shown, and whether the host has waited for the answer.
+    std::optional<RECT> frame;
+    bool frame_asked = false;
+    bool frame_waited = false;
 
     // Runs work the user does not see (decoding pictures for the desktop, say) once the window's
     // first picture is on the screen, or at once when it is; so the picture comes no later.
@@ -68,8 +83,12 @@ class HostWindow : public QWidget {
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // Holds or gives back the layer's size after the desktop changed the window's size or state.
+    void FollowDesktopSize();
+
     HWND hwnd_;
     bool first_picture_shown_ = false;
     std::vector<std::function<void()>> after_first_picture_;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real binary's windows as the window manager (openbox) sees them. The main window offers
 # minimize and close, never maximize or resize. The About box, the Search dialog and a message
-# box are modal dialogs transient for the main window, asking for no minimize or maximize
-# button (openbox gives every dialog an iconify action of its own: iconifying one iconifies its
+# box are modal dialogs transient for the main window, asking for no resize, minimize or
+# maximize (openbox gives every dialog an iconify action of its own: iconifying one iconifies its
 # whole family). Iconifying and restoring the main window with the About box open takes the
 # box along and turns no page; the page shows as before when the box is closed.
 source "$(dirname "$0")/lib.sh"
@@ -37,12 +37,14 @@ check_dialog() {
   xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL || fail "$name is not modal"
   xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG ||
     fail "$name is no dialog"
-  # Motif hints: flags, functions, decorations. Minimize is 0x08 and maximize 0x10 among the
-  # functions, 0x20 and 0x40 among the decorations.
+  # Motif hints: flags, functions, decorations. Resize is 0x02, minimize 0x08 and maximize
+  # 0x10 among the functions; resize handles 0x04, minimize 0x20 and maximize 0x40 among the
+  # decorations.
   hints=$(xprop -id "$id" _MOTIF_WM_HINTS | sed 's/.*= //; s/,//g')
   read -r _ functions decorations _ <<<"$hints"
-  [ $((functions & 0x18)) = 0 ] || fail "$name asks to be minimized or maximized: $hints"
-  [ $((decorations & 0x60)) = 0 ] || fail "$name asks for minimize or maximize buttons: $hints"
+  [ $((functions & 0x1a)) = 0 ] || fail "$name asks to be resized, minimized or maximized: $hints"
+  [ $((decorations & 0x64)) = 0 ] ||
+    fail "$name asks for resize handles, minimize or maximize buttons: $hints"
   if actions "$id" | grep -qE 'MAXIMIZE|RESIZE'; then
     fail "$name may be maximized or resized: $(actions "$id")"
   fi

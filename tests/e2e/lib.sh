@@ -411,6 +411,65 @@ wait_spoken() {
     sleep 0.1
   done
   fail "Orca did not say /$pattern/; it said: $(spoken | tail -n +$((after + 1)) | head -20)"
+
+# Starts Xvfb as start_xvfb does, and on it the window manager named (openbox, fluxbox or
+# icewm), with a home folder of its own for its settings; returns once it manages windows and
+# has published the work area its panels leave.
+start_window_manager() {
+  local name=$1 wm
+  shift
+  start_xvfb "$@"
+  mkdir -p "$WORK/home"
+  for _ in 1 2 3; do
+    HOME=$WORK/home "$name" >"$WORK/$name.log" 2>&1 &
+    wm=$!
+    pids+=("$wm")
+    for _ in $(seq 50); do
+      if xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q "^_NET_CLIENT_LIST(WINDOW)" &&
+        xprop -root _NET_WORKAREA 2>/dev/null | grep -q "^_NET_WORKAREA(CARDINAL)"; then
+        return 0
+      fi
+      running "$wm" || break
+      sleep 0.1
+    done
+  done
+  fail "$name did not start: $(cat "$WORK/$name.log")"
+}
+
+# Asks the window manager to add a state to a window (maximized_vert,maximized_horz or
+# fullscreen, as wmctrl names them), then waits until it has handled the request: it handles
+# requests in order, so once a later request for a marker state (above or sticky, one that
+# leaving full-screen or maximized does not undo under that window manager) shows in the
+# window's state, this one has been handled too.
+ask_window_state() {
+  local id=$1 state=$2 marker=$3
+  wmctrl -i -r "$id" -b "remove,$marker"
+  wmctrl -i -r "$id" -b "add,$state"
+  wmctrl -i -r "$id" -b "add,$marker"
+  for _ in $(seq 100); do
+    xprop -id "$id" _NET_WM_STATE 2>/dev/null | grep -qi "_NET_WM_STATE_$marker" && return 0
+    sleep 0.1
+  done
+  fail "the window manager did not handle a request for window $id"
+}
+
+# Waits until a window's client area is WIDTH x HEIGHT as given, with no maximized or
+# full-screen state, and stays so for half a second (the program answers what the window
+# manager did at once).
+wait_kept_size() {
+  local id=$1 size="$2 $3" held=0
+  for _ in $(seq 100); do
+    client_geometry "$id"
+    if [ "$WIDTH $HEIGHT" = "$size" ] &&
+      ! xprop -id "$id" _NET_WM_STATE 2>/dev/null | grep -qE 'MAXIMIZED|FULLSCREEN'; then
+      held=$((held + 1))
+      [ "$held" -ge 5 ] && return 0
+    else
+      held=0
+    fi
+    sleep 0.1
+  done
+  fail "window $id is ${WIDTH}x$HEIGHT ($(xprop -id "$id" _NET_WM_STATE)), not its page's $2x$3"
 }
 
 # Presses Return in a dialog until it is gone (a completion list of the name field may take

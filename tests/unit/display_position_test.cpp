@@ -70,6 +70,29 @@ TEST_F(DisplayPosition, MovesUpJustEnough) {
     EXPECT_GT(Outer().bottom, kScreen.bottom - 60) << "moved up more than it needed to";
 }
 
+// A page laid out before the desktop's frame is known is fitted again as soon as the frame
+// turns out taller than was allowed for: the window stays inside the work area, and the page,
+// shown again, has the size the refit gave it.
+TEST_F(DisplayPosition, AFrameKnownLaterHasThePageFittedAgain) {
+    XPos = 0;
+    YPos = 0;
+    FitPage(Lines(60), 0);
+    RECT before = Outer();
+    win16::testing::SetFrameByDesktop(hWnd, RECT{4, 80, 4, 4});
+    ExpectOnScreen("the page fitted again for the frame");
+    RECT after = Outer();
+    EXPECT_LT(after.bottom - after.top - 88, before.bottom - before.top)
+        << "the page did not lose the height the frame took";
+    RECT client;
+    GetClientRect(hWnd, &client);
+    window->NextPage(hWnd);
+    window->PreviousPage(hWnd);
+    RECT again;
+    GetClientRect(hWnd, &again);
+    EXPECT_EQ(again.right, client.right);
+    EXPECT_EQ(again.bottom, client.bottom);
+}
+
 // A window with room for the page stays at the user's top-left corner, however tall the poem:
 // the poem is broken into pages that fit below it.
 TEST_F(DisplayPosition, WindowWithRoomStaysWhereTheUserPutIt) {

@@ -20,6 +20,7 @@ struct Received {
 std::vector<Received> received;
 LRESULT create_answer = 0;
 bool validate_on_paint = true;
+UINT position_flags = 0; // of the last WM_WINDOWPOSCHANGED
 
 LRESULT RecordingProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     received.push_back({hWnd, msg, wParam});
@@ -29,6 +30,9 @@ LRESULT RecordingProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
         if (!validate_on_paint)
             return 0;
+        break;
+    case WM_WINDOWPOSCHANGED:
+        position_flags = reinterpret_cast<const WINDOWPOS*>(lParam)->flags;
         break;
     default:
         break;
@@ -218,6 +222,32 @@ TEST_F(WindowMessages, MoveWindowGivesTheClientAreaTheOuterSizeLessTheFrame) {
     EXPECT_TRUE(GetUpdateRect(hWnd, &update, FALSE));
     EXPECT_EQ(update.right, 300);
     EXPECT_EQ(update.bottom, 240);
+}
+
+// A frame the desktop gives the window later keeps its client area and its top-left corner;
+// the outer rectangle grows by the frame, and the window hears of it once, as a frame change.
+TEST_F(WindowMessages, AFrameGivenLaterKeepsTheClientAreaAndIsTold) {
+    HWND hWnd = Make(WS_VISIBLE, 5, 6, 300, 200);
+    RECT client_before;
+    GetClientRect(hWnd, &client_before);
+    received.clear();
+    win16::testing::SetFrameByDesktop(hWnd, RECT{2, 21, 3, 4});
+    ASSERT_EQ(Messages(), std::vector<UINT>{WM_WINDOWPOSCHANGED});
+    EXPECT_EQ(position_flags & (SWP_FRAMECHANGED | SWP_NOSIZE | SWP_NOMOVE),
+              SWP_FRAMECHANGED | SWP_NOSIZE | SWP_NOMOVE);
+    RECT window, client;
+    GetWindowRect(hWnd, &window);
+    GetClientRect(hWnd, &client);
+    EXPECT_EQ(client.right, client_before.right);
+    EXPECT_EQ(client.bottom, client_before.bottom);
+    EXPECT_EQ(window.left, 5);
+    EXPECT_EQ(window.top, 6);
+    EXPECT_EQ(window.right - window.left, client.right + 2 + 3);
+    EXPECT_EQ(window.bottom - window.top, client.bottom + 21 + 4);
+    POINT origin{0, 0};
+    ClientToScreen(hWnd, &origin);
+    EXPECT_EQ(origin.x, 5 + 2);
+    EXPECT_EQ(origin.y, 6 + 21);
 }
 
 TEST_F(WindowMessages, ShowStatesAndIconic) {

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# On Wayland (weston, as wayland_test.sh runs it) the main window and the dialogs tell the
+# compositor they have a fixed size (xdg_toplevel minimum = maximum size), and a click on the
+# maximize button of the title bar Qt draws is taken back: the window keeps its page's size, the
+# next page turns, and Escape ends the program with exit code 0, its profile written.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/weston.sh"
+require_weston
+start_weston
+
+printf '@T Rain\r\nsoft rain on the roof,\r\nsoft rain on the sea,\r\nsoft rain on the hills\r\n@P\r\nand me.\r\n' \
+  >"$WORK/versola.dat"
+printf '1\n\n0\n' >"$WORK/versola.idx"
+printf '[Versola]\r\nFont=Roman\r\nTextSize=20\r\n' >"$WININI"
+xdisplay=$DISPLAY
+unset DISPLAY
+export WAYLAND_DISPLAY=$socket WAYLAND_DEBUG=client WIN16_TRACE=message
+start_versola
+export DISPLAY=$xdisplay
+unset WAYLAND_DEBUG WIN16_TRACE
+
+# The size hints of the main window's toplevel (the first one made) once it shows its page: its
+# minimum and its maximum are the same, the size of the page with the title bar Qt draws.
+wait_screen "PAGE > 10000" "$WORK/page1.png" "first page"
+width1=$PAGE_WIDTH height1=$PAGE_HEIGHT
+toplevel=$(grep -oE 'xdg_toplevel@[0-9]+' "$WORK/versola.log" | head -1)
+[ -n "$toplevel" ] || fail "no xdg_toplevel in: $(head -20 "$WORK/versola.log")"
+min=$(grep -oE "$toplevel\\.set_min_size\\([0-9]+, [0-9]+\\)" "$WORK/versola.log" | tail -1)
+max=$(grep -oE "$toplevel\\.set_max_size\\([0-9]+, [0-9]+\\)" "$WORK/versola.log" | tail -1)
+[ -n "$min" ] && [ "${min#*set_min_size}" = "${max#*set_max_size}" ] ||
+  fail "the main window's size is not fixed for the compositor: '$min' '$max'"
+
+# The maximize button, the second from the right of the title bar Qt draws (the frame's grey):
+# 18 pixels wide, 5 from the close button, which is 8 from the frame's right edge; the bar is 30
+# pixels high.
+frame=$(convert "$WORK/page1.png" -fill black +opaque 'rgb(239,239,239)' -format '%@' info:)
+[[ $frame =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || fail "no title bar in the picture"
+frame_right=$((BASH_REMATCH[3] + BASH_REMATCH[1])) frame_top=${BASH_REMATCH[4]}
+xdotool mousemove --sync $((frame_right - 8 - 18 - 5 - 9)) $((frame_top + 15)) click 1
+xdotool mousemove --sync 1279 1023
+wait_output_lines "$toplevel\\.set_maximized\\(\\)" 1
+wait_screen "PAGE_WIDTH == width1 && PAGE_HEIGHT == height1" "$WORK/after-maximize.png" \
+  "page at its size after the maximize"
+
+# Space turns to the second page, which is smaller; the program lives on.
+xdotool key space
+wait_output_lines ' WM_KEYDOWN 0x0020 ' 1
+wait_screen "PAGE > 3000 && PAGE_WIDTH < width1 && PAGE_HEIGHT < height1" "$WORK/page2.png" \
+  "smaller second page"
+page2=$PAGE dialog2=$DIALOG || true
+kill -0 "$app_pid" 2>/dev/null || fail "the program ended: $(grep -v '^\[' "$WORK/versola.log" | tail -5)"
+
+# The About box, from the context-menu key (the popup's last item but one), is a toplevel of a
+# fixed size too, and wide enough for its caption beside the title bar's buttons.
+press_key Menu
+wait_output_lines ' WM_CONTEXTMENU ' 1
+wait_screen "MENU > 40000" "$WORK/popup.png" "popup menu"
+xdotool key Up Up Return
+wait_screen "MENU < 20000 && DIALOG > dialog2 + 10000" "$WORK/about.png" "About box"
+about=$(grep -oE 'xdg_toplevel@[0-9]+' "$WORK/versola.log" | grep -vx "$toplevel" | tail -1)
+min=$(grep -oE "$about\\.set_min_size\\([0-9]+, [0-9]+\\)" "$WORK/versola.log" | tail -1)
+max=$(grep -oE "$about\\.set_max_size\\([0-9]+, [0-9]+\\)" "$WORK/versola.log" | tail -1)
+[ -n "$about" ] && [ -n "$min" ] && [ "${min#*set_min_size}" = "${max#*set_max_size}" ] ||
+  fail "the About box's size is not fixed for the compositor: $about '$min' '$max'"
+xdotool key Return
+wait_screen "DIALOG < dialog2 + 2000 && PAGE == page2" "$WORK/page2-again.png" "page after the box"
+
+xdotool key Escape
+wait_exit
+[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE: $(grep -v '^\[' "$WORK/versola.log" | tail -5)"
+for line in "Font=Roman" "TextSize=20"; do
+  grep -qx "$line" <(tr -d '\r' <"$WININI") || fail "no line $line in: $(cat "$WININI")"
+done
+echo "PASS"
