@@ -411,6 +411,7 @@ wait_spoken() {
     sleep 0.1
   done
   fail "Orca did not say /$pattern/; it said: $(spoken | tail -n +$((after + 1)) | head -20)"
+}
 
 # Starts Xvfb as start_xvfb does, and on it the window manager named (openbox, fluxbox or
 # icewm), with a home folder of its own for its settings; returns once it manages windows and
