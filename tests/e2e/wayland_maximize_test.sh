@@ -22,7 +22,6 @@ unset WAYLAND_DEBUG WIN16_TRACE
 # The size hints of the main window's toplevel (the first one made) once it shows its page: its
 # minimum and its maximum are the same, the size of the page with the title bar Qt draws.
 wait_screen "PAGE > 10000" "$WORK/page1.png" "first page"
-width1=$PAGE_WIDTH height1=$PAGE_HEIGHT
 toplevel=$(grep -oE 'xdg_toplevel@[0-9]+' "$WORK/versola.log" | head -1)
 [ -n "$toplevel" ] || fail "no xdg_toplevel in: $(head -20 "$WORK/versola.log")"
 min=$(grep -oE "$toplevel\\.set_min_size\\([0-9]+, [0-9]+\\)" "$WORK/versola.log" | tail -1)
@@ -30,17 +29,37 @@ max=$(grep -oE "$toplevel\\.set_max_size\\([0-9]+, [0-9]+\\)" "$WORK/versola.log
 [ -n "$min" ] && [ "${min#*set_min_size}" = "${max#*set_max_size}" ] ||
   fail "the main window's size is not fixed for the compositor: '$min' '$max'"
 
-# The maximize button, the second from the right of the title bar Qt draws (the frame's grey):
-# 18 pixels wide, 5 from the close button, which is 8 from the frame's right edge; the bar is 30
-# pixels high.
+# The window's frame (the grey of the title bar Qt draws, 30 pixels high) and the page below it.
 frame=$(convert "$WORK/page1.png" -fill black +opaque 'rgb(239,239,239)' -format '%@' info:)
 [[ $frame =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || fail "no title bar in the picture"
 frame_right=$((BASH_REMATCH[3] + BASH_REMATCH[1])) frame_top=${BASH_REMATCH[4]}
+page_box() {
+  convert "$1" -crop "1024x$((768 - frame_top - 30))+0+$((frame_top + 30))" +repage \
+    -fill black +opaque 'rgb(192,192,192)' -format '%@' info:
+}
+page1=$(page_box "$WORK/page1.png")
+
+# The maximize button, the second from the right of the title bar: 18 pixels wide, 5 from the
+# close button, which is 8 from the frame's right edge. The maximize is asked of the compositor,
+# answered and taken back; the page comes back at its size.
 xdotool mousemove --sync $((frame_right - 8 - 18 - 5 - 9)) $((frame_top + 15)) click 1
 xdotool mousemove --sync 1279 1023
 wait_output_lines "$toplevel\\.set_maximized\\(\\)" 1
-wait_screen "PAGE_WIDTH == width1 && PAGE_HEIGHT == height1" "$WORK/after-maximize.png" \
-  "page at its size after the maximize"
+wait_output_lines "$toplevel\\.unset_maximized\\(\\)" 1
+rm -f "$WORK/last.png"
+for _ in $(seq 100); do
+  weston_shot "$WORK/now.png"
+  if [ -f "$WORK/last.png" ] && same_pixels "$WORK/now.png" "$WORK/last.png" &&
+    [ "$(page_box "$WORK/now.png")" = "$page1" ]; then
+    break
+  fi
+  cp "$WORK/now.png" "$WORK/last.png"
+  sleep 0.1
+done
+[ "$(page_box "$WORK/now.png")" = "$page1" ] ||
+  fail "the page is $(page_box "$WORK/now.png") after the maximize, not $page1"
+read_picture "$WORK/now.png"
+width1=$PAGE_WIDTH height1=$PAGE_HEIGHT
 
 # Space turns to the second page, which is smaller; the program lives on.
 xdotool key space
