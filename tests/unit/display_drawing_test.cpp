@@ -2,6 +2,7 @@
 // its bevel, and the corner ornaments, read back pixel by pixel from the bitmap.
 #include "display/page_drawing.h"
 #include "display_fixture.h"
+#include "page_engine_fixture.h"
 #include "tests/support/printers.h"
 
 #include <algorithm>
@@ -423,6 +424,62 @@ TEST_F(DisplayDrawing, BothPassesMeasureAlike) {
     window->ScanBuffer(0, &again_x, &again_y);
     EXPECT_EQ(again_x, measured_x);
     EXPECT_EQ(again_y, measured_y);
+}
+
+} // namespace
+
+namespace {
+
+// A page drawn by the engine alone, into a picture of its own with no window.
+class PageEngineDrawing : public PageEngineTest {
+  protected:
+    void SetUp() override {
+        PageEngineTest::SetUp();
+        objects.CreateDrawingObjects(1);
+    }
+    void TearDown() override {
+        DeleteObject(bitmap);
+        DeleteObject(objects.GreyPen);
+        DeleteObject(objects.WhitePen);
+        PageEngineTest::TearDown();
+    }
+
+    // Counts the pixels of one colour in the rows from top to bottom of the picture, inside the
+    // bevel (16 pixels in from each side, its pen 2 wide).
+    int CountIn(HDC picture, int width, int top, int bottom, COLORREF colour) const {
+        int count = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 20; x < width - 20; ++x)
+                count += GetPixel(picture, x, y) == colour ? 1 : 0;
+        return count;
+    }
+
+    DrawingObjects objects;
+    HBITMAP bitmap = 0;
+};
+
+// The grey page, its frame, the rows in black and the continuation mark in white, each where the
+// layout put it; the block centred in a picture 60 pixels larger each way.
+TEST_F(PageEngineDrawing, DrawsThePageItLaidOutWithoutAWindow) {
+    const std::unique_ptr<Page> page = LayOut("soft rain\r\n@P\r\nlater\r\n", 0);
+    ASSERT_EQ(page->paging, 1);
+    ASSERT_EQ(page->row_count, 1);
+    const PageFrame frame = {page->width + 60, page->height + 60, page->width, page->height};
+    HDC picture =
+        BeginPagePicture(hdc, frame.width, frame.height, GetStockObject(LTGRAY_BRUSH), &bitmap);
+    ASSERT_NE(picture, 0);
+    ASSERT_NE(bitmap, 0);
+    DrawPage(picture, *page, frame, fonts, objects);
+    const int h = page->char_height;
+    EXPECT_EQ(GetPixel(picture, frame.width / 2, 5), RGB(128, 128, 128)) << "the frame's bar";
+    EXPECT_EQ(GetPixel(picture, 25, frame.height / 2), RGB(192, 192, 192)) << "the page";
+    EXPECT_GT(CountIn(picture, frame.width, 30, 30 + h, RGB(0, 0, 0)), 0) << "the row";
+    EXPECT_EQ(CountIn(picture, frame.width, 30, 30 + h, RGB(255, 255, 255)), 0);
+    EXPECT_GT(CountIn(picture, frame.width, 30 + 2 * h, 30 + 3 * h, RGB(255, 255, 255)), 0)
+        << "the continuation mark";
+    EXPECT_EQ(CountIn(picture, frame.width, 30 + h, 30 + 2 * h, RGB(0, 0, 0)), 0)
+        << "the blank line above the mark";
+    EndPagePicture(hdc, picture);
 }
 
 } // namespace

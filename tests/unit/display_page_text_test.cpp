@@ -3,6 +3,7 @@
 #include "app/poetry.h"
 #include "display/page_drawing.h"
 #include "display_fixture.h"
+#include "page_engine_fixture.h"
 
 #include <vector>
 
@@ -45,6 +46,21 @@ TEST_P(DisplayPageText, IsWhatThePageShowsAndReachesTheWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, DisplayPageText, ::testing::ValuesIn(page_text_cases),
+                         [](const ::testing::TestParamInfo<PageTextCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The same texts, as the page engine lays them out on its own, with no window.
+class PageEngineText : public PageEngineTest, public ::testing::WithParamInterface<PageTextCase> {};
+
+TEST_P(PageEngineText, IsWhatThePageShows) {
+    const PageTextCase& c = GetParam();
+    const std::unique_ptr<Page> page = LayOut(c.poem, c.page);
+    EXPECT_STREQ(page->page_text, c.text);
+    EXPECT_EQ(page->page_text_length, static_cast<int>(std::strlen(c.text)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PageEngineText, ::testing::ValuesIn(page_text_cases),
                          [](const ::testing::TestParamInfo<PageTextCase>& info) {
                              return std::string(info.param.name);
                          });
