@@ -1,7 +1,9 @@
 #!/bin/bash
 # Measures a start of the real program with a large win.ini: the wall time from exec to the
-# first WM_PAINT of the main window, the peak RSS (GNU time), and how many times the profile is
-# opened and how many of its bytes are read (strace). The profile holds other programs'
+# first WM_PAINT of the main window (the median of five; a comparison of profile sizes, offscreen:
+# the start-up as the user sees it, to the first pixel on the screen, is bench/startup_bench.sh),
+# the peak RSS (GNU time), and how many times the profile is opened and how many of its bytes
+# are read (strace). The profile holds other programs'
 # sections with the [Versola] section last.
 # Runs offscreen on the sample collection; the program is ended once it has painted.
 # Usage: bench/profile_start.sh <build-dir> [size in MB, default 50] [work-dir]
@@ -63,7 +65,8 @@ times=()
 for _ in 1 2 3 4 5; do
     times+=("$(start_once)")
 done
-echo "time to first paint (ms, 5 starts): ${times[*]}"
+median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n 3p)
+echo "time to the first WM_PAINT (ms, 5 starts): median $median of ${times[*]}"
 start_once /usr/bin/time -v -o "$work/rusage" >/dev/null
 echo "peak RSS: $(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/rusage") KB"
 if command -v strace >/dev/null; then
