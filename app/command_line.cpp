@@ -44,7 +44,7 @@ bool OpenLauncherCollection() {
     struct stat info;
     if (!remembered.empty() && stat(remembered.c_str(), &info) == 0 &&
         SetCollectionPath(remembered)) {
-        RememberCollection(collection.collection_name);
+        RememberCollection(collection.ChosenDataFile());
         return true;
     }
     return EnterUserCollection(InstalledSample());
@@ -111,7 +111,7 @@ bool ReadCommandLine(const char* lpszCmdLine) {
     if (!path.empty()) {
         if (!SetCollectionPath(path))
             return false;
-        RememberCollection(collection.collection_name);
+        RememberCollection(collection.ChosenDataFile());
         return true;
     }
     if (launcher)

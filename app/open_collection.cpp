@@ -54,15 +54,15 @@ namespace {
 // Whether the collection's data file can be read, as the collection reads it; when not, says
 // why.
 bool CanReadDataFile(const Collection& candidate) {
-    const std::string name = std::string(candidate.data_filename) + ".dat";
+    char name[kFileNameSize];
+    candidate.DataFileName(name);
     errno = 0;
-    const int fd = OpenRegularFile(name.c_str());
+    const int fd = OpenRegularFile(name);
     if (fd >= 0) {
         close(fd);
         return true;
     }
-    std::snprintf(error_buf, sizeof error_buf, "Versola cannot open the data file %s:\n%s",
-                  name.c_str(),
+    std::snprintf(error_buf, sizeof error_buf, "Versola cannot open the data file %s:\n%s", name,
                   errno != 0 ? std::strerror(errno)
                              : "it is no regular file, or a link that another user made");
     PoetryError(error_buf);
@@ -93,14 +93,28 @@ bool MainWindow::OpenCollectionFile(HWND handle, const char* path) {
     ShowReports(named.reports);
     if (!named.value)
         return false;
-    candidate->SetFileNames();
-    if (!CanReadDataFile(*candidate) || !ReadyIndex(*candidate, path))
+    // A path too long for the file names is read from its folder, entered for the candidate and
+    // left again when the candidate is not taken.
+    std::error_code error;
+    const std::filesystem::path before = std::filesystem::current_path(error);
+    const std::string& folder = candidate->collection_folder;
+    if (!folder.empty() && chdir(folder.c_str()) != 0) {
+        std::snprintf(error_buf, sizeof error_buf, "Versola cannot enter the folder %s: %s",
+                      folder.c_str(), std::strerror(errno));
+        PoetryError(error_buf);
         return false;
+    }
+    candidate->SetFileNames();
+    if (!CanReadDataFile(*candidate) || !ReadyIndex(*candidate, path)) {
+        if (!folder.empty() && !error)
+            std::filesystem::current_path(before, error);
+        return false;
+    }
     candidate->randomize();
     std::strcpy(candidate->search_string, collection.search_string);
     collection = std::move(*candidate);
     history.Clear();
-    RememberCollection(collection.collection_name);
+    RememberCollection(collection.ChosenDataFile());
     GetIndexLoadPoem();
     Resize();
     InvalidateRect(handle, nullptr, TRUE);

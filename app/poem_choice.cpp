@@ -11,15 +11,24 @@ int MainWindow::LoadPoem(const char* file_name, std::int32_t position) {
 }
 
 // Chooses a poem when the index was ready at start-up and loads it, and the poem joins the
-// history; a failed choice loads nothing and leaves the page shown as it was.
+// history; a failed choice loads nothing and leaves the page shown as it was. The index follows
+// its data file: it is compiled anew first when the data file has changed, and when the entry
+// chosen is no poem start of it, after which the choice is made again.
 void MainWindow::GetIndexLoadPoem() {
-    if (collection.index_ok != 0) {
-        collection.index_ptr = GetIndex();
-    }
-    if (collection.index_ptr >= 0) {
-        LoadPoem(collection.data_filename, -1);
-        if (collection.index_ptr < kIndexCapacity) {
-            history.Add(collection.Entry(collection.index_ptr));
+    RefreshIndex();
+    for (int choice = 0; choice < 2; ++choice) {
+        if (collection.index_ok != 0) {
+            collection.index_ptr = GetIndex();
         }
+        if (collection.index_ptr < 0) {
+            return;
+        }
+        if (LoadPoem(collection.data_filename, -1) != kIndexStale) {
+            if (collection.index_ptr < kIndexCapacity) {
+                history.Add(collection.Entry(collection.index_ptr));
+            }
+            return;
+        }
+        Compile();
     }
 }

@@ -3,7 +3,10 @@
 
 #include "app/shell.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <unistd.h>
 
 Collection collection;
 
@@ -29,9 +32,18 @@ void ShowReports(const Reports& reports) {
     }
 }
 
-// The collection named on the command line, or a message.
+// The collection named on the command line, whose folder the program enters, or a message.
 bool SetCollectionPath(const std::string& path) {
-    return Shown(collection.SetCollectionPath(path));
+    if (!Shown(collection.SetCollectionPath(path)))
+        return false;
+    const std::string& folder = collection.collection_folder;
+    if (!folder.empty() && chdir(folder.c_str()) != 0) {
+        std::snprintf(error_buf, sizeof error_buf, "Versola cannot enter the folder %s: %s",
+                      folder.c_str(), std::strerror(errno));
+        PoetryError(error_buf);
+        return false;
+    }
+    return true;
 }
 
 // Fixes the base names of both files, then loads or builds the index.
@@ -45,17 +57,28 @@ void TryLoadIndex() {
     TryLoadIndex(collection);
 }
 
-// When the index file cannot be opened or is visibly cut short, the user is told before the
-// data file is compiled into a new one. Of an index file as Compile writes it only the count is
-// read here; each entry is read when its poem is chosen.
+// When no index can be opened or the one found is visibly cut short, the user is told before
+// the data file is compiled into a new one. An index older than its data file (which the user
+// edited or replaced) is compiled anew with no more than "Poetry index compiled.": the user
+// did nothing wrong, and an error box would only alarm. Of an index file as Compile writes it
+// only the count is read here; each entry is read when its poem is chosen.
 void TryLoadIndex(Collection& target) {
-    const int loaded = Shown(target.OpenIndex(target.index_filename));
-    target.index_ok = loaded == 1 ? 1 : 0;
-    if (loaded != 1) {
-        PoetryError(loaded == kIndexCutShort ? "Index file damaged; will compile new one"
-                                             : "Index file not found; will compile new one");
+    const IndexFound found = Shown(target.FindIndex());
+    target.index_ok = found == IndexFound::Fresh ? 1 : 0;
+    if (found == IndexFound::Missing)
+        PoetryError("Index file not found; will compile new one");
+    if (found == IndexFound::CutShort)
+        PoetryError("Index file damaged; will compile new one");
+    if (found != IndexFound::Fresh)
         target.index_ok = Shown(target.Compile());
-    }
+}
+
+// An index is compiled anew, as "Compile index" does, once its data file has changed.
+bool RefreshIndex() {
+    if (!collection.DataChanged())
+        return false;
+    Compile();
+    return true;
 }
 
 // The index file read, or a message when the table is full.

@@ -27,6 +27,9 @@ void TryLoadIndex();
 // The same for another collection than the program's, opened beside it.
 void TryLoadIndex(Collection& target);
 
+// Compiles the index anew when its data file changed under the running program; true then.
+bool RefreshIndex();
+
 // Reads "<file_name>.idx" into the index (see Collection::LoadIndex).
 int LoadIndex(const char* file_name);
 

@@ -51,11 +51,10 @@ std::string RememberedCollection() {
     return path;
 }
 
-void RememberCollection(const char* base_name) {
+void RememberCollection(const std::string& data_file) {
     std::error_code error;
-    const std::string data_file =
-        std::filesystem::absolute(std::string(base_name) + ".dat", error).lexically_normal();
+    const std::string path = std::filesystem::absolute(data_file, error).lexically_normal();
     struct stat info;
-    if (!error && data_file.size() < kRememberedSize && stat(data_file.c_str(), &info) == 0)
-        std::strcpy(remembered_collection, data_file.c_str());
+    if (!error && path.size() < kRememberedSize && stat(path.c_str(), &info) == 0)
+        std::strcpy(remembered_collection, path.c_str());
 }

@@ -26,7 +26,7 @@ void WritePreferences();
 // before the collection is chosen, so before ReadPreferences.
 std::string RememberedCollection();
 
-// Remembers the collection whose files have this base name, as the absolute path of its data
-// file, to be written with the other preferences; one whose data file is missing, or whose path
-// is too long to remember, is not remembered.
-void RememberCollection(const char* base_name);
+// Remembers the collection whose data file has this name, as the data file's absolute path, to
+// be written with the other preferences; one whose data file is missing, or whose path is too
+// long to remember, is not remembered.
+void RememberCollection(const std::string& data_file);

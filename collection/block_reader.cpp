@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // Closes the file the reader still holds.
@@ -34,6 +35,7 @@ void BlockReader::Close() {
     start_ = 0;
     held_size_ = 0;
     from_held_ = false;
+    cut_ = false;
 }
 
 void BlockReader::Seek(std::int32_t offset) {
@@ -42,6 +44,7 @@ void BlockReader::Seek(std::int32_t offset) {
     next_size_ = kFirstBlockSize;
     start_ = 0;
     from_held_ = false;
+    cut_ = false;
 }
 
 void BlockReader::SeekKeeping(std::int32_t offset) {
@@ -64,7 +67,12 @@ bool BlockReader::Next() {
     size_ = 0;
     start_ = 0;
     held_size_ = 0;
-    if (fd_ < 0 || offset_ >= kMaxOffset) {
+    if (fd_ < 0) {
+        return false;
+    }
+    if (offset_ >= kMaxOffset) {
+        struct stat info;
+        cut_ = ::fstat(fd_, &info) == 0 && info.st_size > kMaxOffset;
         return false;
     }
     const std::int64_t wanted = std::min<std::int64_t>(next_size_, kMaxOffset - offset_);

@@ -54,6 +54,9 @@ class BlockReader {
     // The offset just after the last byte read: the end of the file once Next returned false.
     std::int32_t end() const { return static_cast<std::int32_t>(offset_ + size_); }
 
+    // Whether a Next met the largest offset while the file goes on past it.
+    bool cut() const { return cut_; }
+
   private:
     int fd_ = -1;
     std::int64_t offset_ = 0;
@@ -64,6 +67,7 @@ class BlockReader {
     std::int64_t held_offset_ = 0;
     std::int32_t held_size_ = 0;
     bool from_held_ = false; // the next block is taken from them, from start_
+    bool cut_ = false;
     // Aligned to a cache line: the kernel copies into a misaligned buffer at half the speed.
     alignas(64) unsigned char buffer_[kBlockSize];
 };

@@ -6,7 +6,7 @@
 
 bool Collection::OpenDataFileForScan(BlockReader& reader, Reports& reports) const {
     char buf[kFileNameSize];
-    if (std::snprintf(buf, sizeof buf, "%s.dat", data_filename) < kFileNameSize && reader.Open(buf))
+    if (DataFileName(buf) && reader.Open(buf))
         return true;
     reports.push_back(ErrorReport(std::string("Poetry data file ") + buf + " not found\n"));
     return false;

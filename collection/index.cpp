@@ -2,7 +2,9 @@
 // loading it from the index file or building it from the data file.
 #include "collection/byte_scan.h"
 #include "collection/collection.h"
+#include "collection/index_cache.h"
 #include "collection/index_file.h"
+#include "collection/index_freshness.h"
 #include "collection/wait_cursor.h"
 
 #include <algorithm>
@@ -16,16 +18,11 @@ void Collection::ReportIndexFull(Reports& reports) const {
                                   " poems; the rest are left out."));
 }
 
-// Both files have the collection's base name.
-void Collection::SetFileNames() {
-    std::strcpy(index_filename, collection_name);
-    std::strcpy(data_filename, collection_name);
-}
-
 // Reads the count and the entries without checking them: a count that cannot be read leaves
 // nitems as it was, an entry that cannot be read repeats the last one read (0 before any).
 // A count larger than the table is cut to the table's size. A file that is visibly cut short
-// (an interrupted write) leaves nitems as it was.
+// (an interrupted write) leaves nitems as it was. The index read is taken for the data file
+// as it is now; its entries are checked one by one as they are loaded.
 Outcome<int> Collection::LoadIndex(const char* file_name) {
     char buf[kFileNameSize];
     BlockReader reader;
@@ -40,6 +37,8 @@ Outcome<int> Collection::LoadIndex(const char* file_name) {
         nitems = before;
         return {kIndexCutShort, {}};
     }
+    index_data = DataStamp();
+    entries_checked = false;
     Outcome<int> outcome{1, {}};
     if (nitems > kIndexCapacity) {
         nitems = kIndexCapacity;
@@ -139,35 +138,68 @@ bool FindPoemStarts(BlockReader& file, WaitCursor& wait, std::int32_t* table,
 
 } // namespace
 
-// Scans the data file for the poem starts, then writes the index file; a file that cannot be
-// created or written completely is reported, and the new index is kept in memory all the same.
-// The pointer shows the wait cursor while a long scan and the write run.
-Outcome<int> Collection::Compile() {
+// Tells the user that the data file goes on past the largest position.
+void Collection::ReportDataCut(Reports& reports) const {
     char buf[kFileNameSize];
+    DataFileName(buf);
+    reports.push_back(ErrorReport(std::string("Poetry data file ") + buf +
+                                  " is larger than 2 GiB; what lies past its first 2 GiB is "
+                                  "left out."));
+}
+
+// A folder that cannot be written (a read-only mount, another user's folder) leaves the cache;
+// the cache's folders are made when first needed.
+bool Collection::WriteIndex() {
+    char buf[kFileNameSize];
+    if (std::snprintf(buf, sizeof buf, "%s.idx", index_filename) < kFileNameSize &&
+        WriteIndexFile(buf, nitems, index.get())) {
+        return true;
+    }
+    if (cache_index_filename[0] == '\0' ||
+        std::snprintf(buf, sizeof buf, "%s.idx", cache_index_filename) >= kFileNameSize) {
+        return false;
+    }
+    MakeCacheFolders(cache_index_filename);
+    return WriteIndexFile(buf, nitems, index.get());
+}
+
+// Scans the data file for the poem starts, then writes the index file. An index that cannot
+// be written anywhere is kept in memory for the run, which is said once. The pointer shows the
+// wait cursor while a long scan and the write run.
+Outcome<int> Collection::Compile() {
     Outcome<int> outcome{0, {}};
+    const FileStamp data = DataStamp();
+    index_data = data; // a data file that cannot be read now is not tried at every load
     BlockReader reader;
-    if (!OpenDataFileForScan(reader, outcome.reports))
+    if (!OpenDataFileForScan(reader, outcome.reports)) {
+        entries_checked = false;
         return outcome;
+    }
     WaitCursor wait;
     nitems = 0;
     index_lines_.reset();
     index[0] = 0;
     nitems = 1;
     const bool too_many = FindPoemStarts(reader, wait, index.get(), nitems);
+    const bool cut = reader.cut();
     reader.Close();
+    entries_checked = true;
     wait.Tick();
-    const bool written = std::snprintf(buf, sizeof buf, "%s.idx", index_filename) < kFileNameSize &&
-                         WriteIndexFile(buf, nitems, index.get());
+    const bool written = WriteIndex();
     wait.Restore();
     if (too_many) {
         ReportIndexFull(outcome.reports);
     }
-    if (!written) {
-        outcome.reports.push_back(
-            ErrorReport(std::string("Poetry index file ") + buf + " cannot be created\n"));
-        return outcome;
+    if (cut) {
+        ReportDataCut(outcome.reports);
     }
-    outcome.reports.push_back(NoticeReport("Poetry index compiled."));
     outcome.value = 1;
+    if (written) {
+        outcome.reports.push_back(NoticeReport("Poetry index compiled."));
+    } else if (!told_unsaved) {
+        told_unsaved = true;
+        outcome.reports.push_back(
+            ErrorReport("Poetry index cannot be saved; it is kept for this run only."));
+    }
     return outcome;
 }

@@ -13,6 +13,8 @@ Outcome<int> Collection::OpenIndex(const char* file_name) {
     }
     index_lines_ = std::move(lines);
     nitems = index_lines_->count();
+    index_data = DataStamp();
+    entries_checked = false;
     Outcome<int> outcome{1, {}};
     if (nitems > kIndexCapacity) {
         nitems = kIndexCapacity;

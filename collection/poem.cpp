@@ -1,5 +1,6 @@
 // Choosing a poem at random from the index and loading its text into the poem buffer.
 #include "collection/collection.h"
+#include "collection/index_freshness.h"
 #include "collection/text_reader.h"
 
 #include <algorithm>
@@ -124,12 +125,13 @@ Outcome<int> Collection::GetIndex() {
 
 // Copies the poem from its start up to its separator or the end of the text into the buffer,
 // storing each line feed as CR LF, and ends it with a NUL. A start position outside the file
-// (a damaged index entry, negative or past the end, or an index_ptr outside the table) gives
-// an empty poem. A poem too long for the buffer is reported and cut after its last whole line.
+// (a negative one, or an index_ptr outside the table) gives an empty poem. A poem too long for
+// the buffer is reported and cut after its last whole line.
 Outcome<int> Collection::LoadPoem(const char* file_name, std::int32_t position) {
     char buf[kFileNameSize];
     TextReader reader;
-    if (std::snprintf(buf, sizeof buf, "%s.dat", file_name) >= kFileNameSize || !reader.Open(buf)) {
+    if (std::snprintf(buf, sizeof buf, "%s%s", file_name, data_extension) >= kFileNameSize ||
+        !reader.Open(buf)) {
         return {0, {ErrorReport(std::string("Data file ") + buf + " not found.")}};
     }
     std::int32_t data = -1;
@@ -137,6 +139,9 @@ Outcome<int> Collection::LoadPoem(const char* file_name, std::int32_t position) 
         data = position;
     } else if (index_ptr >= 0 && index_ptr < kIndexCapacity) {
         data = Entry(index_ptr);
+        if (!entries_checked && !IsPoemStart(buf, data)) {
+            return {kIndexStale, {}};
+        }
     }
     reader.Seek(data);
     int stored = 0;

@@ -31,12 +31,15 @@ Outcome<std::int32_t> Collection::DoSearch() {
     WaitCursor wait;
     const ScanOutcome scan = ScanForString(*file, search_string, find_start, previous_poem_start,
                                            last_find, last_poem_start, wait);
+    const bool cut = file->cut();
     // A scan that met the end leaves no file open; after a match the file stays for the next.
     if (scan.at_end || !scan.found || !search_file_kept_)
         search_file_.reset();
     wait.Restore();
     if (scan.at_end)
         last_find = -1;
+    if (scan.at_end && cut)
+        ReportDataCut(outcome.reports);
     outcome.value = scan.found ? last_poem_start : -1;
     return outcome;
 }
@@ -47,8 +50,7 @@ Outcome<std::int32_t> Collection::DoSearch() {
 // (size and time of change). A file changed a moment ago is opened for one step only.
 BlockReader* Collection::DataFileForSearch(Reports& reports) {
     char buf[kFileNameSize];
-    if (search_file_ && search_file_kept_ &&
-        std::snprintf(buf, sizeof buf, "%s.dat", data_filename) < kFileNameSize &&
+    if (search_file_ && search_file_kept_ && DataFileName(buf) &&
         IsStillTheFile(buf, search_file_->fd(), search_file_state_))
         return search_file_.get();
     search_file_.reset(new BlockReader); // its buffer left unset, as the reads fill it

@@ -114,9 +114,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     std::filesystem::remove("versola.idx");
     if (split != std::string_view::npos) {
         // One entry for each byte of the input: no more work than reading the input is.
+        // The index after the data file, so that it is not older and start-up reads it.
         const auto limit = static_cast<std::int64_t>(size);
-        WriteFile("versola.idx", WithCountHeld(input.substr(0, split), limit));
         WriteFile("versola.dat", input.substr(split + kSplit.size()));
+        WriteFile("versola.idx", WithCountHeld(input.substr(0, split), limit));
     } else {
         WriteFile("versola.dat", input);
     }

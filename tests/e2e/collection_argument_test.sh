@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The real binary given a collection on its command line, as a shell or a file manager gives
-# it: a folder with a blank in its name, a data file with its own index, and a path that leads
-# nowhere, whose messages name the files looked for while nothing is written anywhere.
+# it: a folder with a blank in its name, a data file with its own index, a data file in a
+# folder 150 characters deep, a data file not named *.dat (read as it is, its index beside it
+# as <name>.idx), and a path that leads nowhere, whose messages name the files looked for while
+# nothing is written anywhere.
 source "$(dirname "$0")/lib.sh"
 start_display
 export WIN16_TRACE=msgbox
@@ -37,6 +39,20 @@ open_new_collection "$WORK/my poems"
 open_new_collection "$WORK/my poems/love.dat"
 [ "$(tr -d '\r' <"$WORK/my poems/love.idx" | tr '\n' ' ')" = "2  0 27 " ] ||
   fail "love.idx: $(od -c "$WORK/my poems/love.idx")"
+
+deep=$WORK/deep/$(printf 'a%.0s' {1..70})/$(printf 'b%.0s' {1..74})
+[ "${#deep}" -gt 150 ] || fail "the deep folder is only ${#deep} characters"
+mkdir -p "$deep"
+printf '@T Snow\r\nWhite fields.\r\n#\r\n@T Ice\r\nClear.\r\n' >"$deep/love.dat"
+printf '@T Snow\r\nWhite fields.\r\n#\r\n@T Ice\r\nClear.\r\n' >"$deep/poems.txt"
+open_new_collection "$deep/love.dat"
+[ "$(tr -d '\r' <"$deep/love.idx" | tr '\n' ' ')" = "2  0 27 " ] ||
+  fail "love.idx in the deep folder: $(od -c "$deep/love.idx")"
+open_new_collection "$deep/poems.txt"
+[ "$(tr -d '\r' <"$deep/poems.txt.idx" | tr '\n' ' ')" = "2  0 27 " ] ||
+  fail "poems.txt.idx: $(ls -A "$deep")"
+[ "$(ls -A "$deep" | tr '\n' ' ')" = "love.dat love.idx poems.txt poems.txt.idx " ] ||
+  fail "the deep folder holds $(ls -A "$deep")"
 
 before=$(cd "$WORK" && find . | sort)
 start_versola "$WORK/gone/love.dat"

@@ -8,6 +8,8 @@ SOURCE=${2:?source folder}
 WORK=$(mktemp -d /tmp/versola-e2e-XXXXXX)
 export WININI=$WORK/win.ini
 export XDG_RUNTIME_DIR=$WORK/runtime
+# Indexes that cannot be written beside their collections go to the test's own cache folder.
+export XDG_CACHE_HOME=$WORK/cache
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
 pids=()

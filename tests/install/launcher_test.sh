@@ -3,8 +3,9 @@
 # Versola: its Exec line, started in the home folder with an empty data folder, makes the
 # collection folder, copies the sample and the index installed with it, and shows a poem with
 # no box at all, with the window's icon at every size and the class of the entry. The
-# installed index holds the bytes the program's own "Compile index" writes for the sample. A second launch after the user
-# edited versola.dat keeps the edit and builds nothing again. Both are tried inside a desktop
+# installed index holds the bytes the program's own "Compile index" writes for the sample. A
+# second launch after the user edited versola.dat keeps the edit and compiles the index anew
+# for it, saying only that it did; a third builds nothing. All are tried inside a desktop
 # session's bus and with no session bus at all.
 source "$(dirname "$0")/lib.sh"
 start_display
@@ -80,14 +81,25 @@ first_and_second_launch() {
   [ "$(stat -c %a "$folder")" = 700 ] || fail "the folder is readable by others"
   expect_home_folder
 
-  # The user adds a poem of their own; the index stays as it was until they compile it.
+  # The user adds a poem of their own; the next launch compiles the index anew for it, saying
+  # only that it did.
   printf '#\r\n@T Mine\r\nMy own line.\r\n' >>"$folder/versola.dat"
   cp "$folder/versola.dat" "$WORK/users.dat"
+  launch
+  answer_box Notification
+  see_a_poem_and_close
+  [ "$(grep -c '^msgbox' "$WORK/versola.log")" = 1 ] &&
+    grep -q 'Poetry index compiled.' "$WORK/versola.log" ||
+    fail "the second launch said: $(cat "$WORK/versola.log")"
+  cmp -s "$folder/versola.dat" "$WORK/users.dat" || fail "the user's versola.dat was changed"
+  [ "$(head -1 "$folder/versola.idx")" = "$(($(grep -c '^#' "$folder/versola.dat") + 1))" ] ||
+    fail "the index does not count the user's poem: $(head -1 "$folder/versola.idx")"
   cp -p "$folder/versola.idx" "$WORK/index.before"
+
+  # A third launch with nothing changed compiles nothing and writes nothing.
   launch
   see_a_poem_and_close
-  ! grep -q '^msgbox' "$WORK/versola.log" || fail "the second launch said: $(cat "$WORK/versola.log")"
-  cmp -s "$folder/versola.dat" "$WORK/users.dat" || fail "the user's versola.dat was changed"
+  ! grep -q '^msgbox' "$WORK/versola.log" || fail "the third launch said: $(cat "$WORK/versola.log")"
   cmp -s "$folder/versola.idx" "$WORK/index.before" || fail "the index was rebuilt"
   [ ! "$folder/versola.idx" -nt "$WORK/index.before" ] || fail "the index was written again"
   [ "$(ls -A "$folder" | tr '\n' ' ')" = "versola.dat versola.idx " ] ||

@@ -94,6 +94,17 @@ TEST_P(CommandLine, ReadsTheCollectionNamed) {
 
 const std::string kLongName(96, 'x');
 
+// A folder 150 characters deep, and what it holds with each of its folders.
+const std::string kDeepFolder = "deep/" + std::string(70, 'a') + "/" + std::string(74, 'b');
+Files DeepFolderWith(const Files& files) {
+    Files all{{"deep", "<folder>"},
+              {"deep/" + std::string(70, 'a'), "<folder>"},
+              {kDeepFolder, "<folder>"}};
+    for (const auto& [name, bytes] : files)
+        all[kDeepFolder + "/" + name] = bytes;
+    return all;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLine,
     ::testing::Values(
@@ -123,6 +134,20 @@ INSTANTIATE_TEST_SUITE_P(
                          {"my poems/love.dat", kTwoPoems},
                          {"my poems/love.idx", kIndex},
                          {"my poems/versola.idx", "1\n\n0\n"}}},
+        CommandLineCase{"DataFileInAFolder150CharactersDeep",
+                        {{kDeepFolder + "/love.dat", kTwoPoems}},
+                        kDeepFolder + "/love.dat",
+                        0,
+                        {kNoIndex, kCompiled},
+                        true,
+                        DeepFolderWith({{"love.dat", kTwoPoems}, {"love.idx", kIndex}})},
+        CommandLineCase{"FileNotEndingInDatIsReadItself",
+                        {{kDeepFolder + "/poems.txt", kTwoPoems}},
+                        kDeepFolder + "/poems.txt",
+                        0,
+                        {kNoIndex, kCompiled},
+                        true,
+                        DeepFolderWith({{"poems.txt", kTwoPoems}, {"poems.txt.idx", kIndex}})},
         CommandLineCase{
             "BothFilesThereNothingIsWritten",
             {{"p/love.dat", kTwoPoems}, {"p/love.idx", "1\n\n36\n"}},
@@ -171,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
             {{"versola.dat", kTwoPoems}},
             kLongName,
             1,
-            {"Versola cannot use file names longer than 99 characters:\n" + kLongName + ".dat"},
+            {"Versola cannot use file names longer than 99 characters:\n" + kLongName + ".idx"},
             false,
             {{"versola.dat", kTwoPoems}}},
         CommandLineCase{"UnknownOption",

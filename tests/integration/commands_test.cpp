@@ -29,9 +29,10 @@ namespace {
 const std::string kTwoPoems = "@T Rain\r\n@A Anonymous\r\nSoft rain on the roof,\r\n\r\n"
                               "soft rain on the sea.\r\n#\r\n@T Snow\r\nWhite fields,\r\n@P\r\n"
                               "white sky.\r\n";
-// The same file with another poem at offset 75: what a fresh load finds there once the file
-// has changed, which tells a new load from a page turn within the poem already loaded.
-const std::string kRainAndHail = kTwoPoems.substr(0, 75) + "@T Hail\r\nIce.\r\n";
+// The file edited to hold one other poem: what a fresh load finds once the file has changed
+// (the index is compiled anew for it first), which tells a new load from a page turn within
+// the poem already loaded.
+const std::string kHail = "@T Hail\r\nIce.\r\n";
 
 // Index files that name one of the two poems, so that every random choice is known.
 const char kRainIndex[] = "1\n\n0\n";
@@ -569,13 +570,15 @@ TEST_P(KeysOnTheLastPage, LoadANewRandomPoem) {
     program.Then([&] {
         EXPECT_EQ(Program().page_table.current_page, 1);
         EXPECT_EQ(Program().page_table.paging, 0);
-        folder.Write("versola.dat", kRainAndHail);
+        folder.Write("versola.dat", kHail);
         PostKey(GetParam());
     });
     program.Then([&] {
         EXPECT_EQ(Program().page_table.current_page, 0);
         EXPECT_TRUE(Shows("@T Hail")) << collection.poem_buffer;
         ExpectFitted();
+        EXPECT_EQ(program.BoxTexts(), std::vector<std::string>{"Poetry index compiled."});
+        EXPECT_EQ(folder.Read("versola.idx"), "1\n\n0\n");
     });
     EXPECT_EQ(RunAllSteps(SW_SHOWNORMAL), 0);
 }
@@ -862,7 +865,7 @@ TEST_F(Commands, RestoreShowsTheNextPageThenOnTheLastPageANewPoem) {
         EXPECT_TRUE(IsWindowVisible(GlobalWindow));
         EXPECT_EQ(Program().page_table.current_page, 1);
         ExpectFitted();
-        folder.Write("versola.dat", kRainAndHail);
+        folder.Write("versola.dat", kHail);
         PostSystemCommand(SC_MINIMIZE);
     });
     program.Then([] { PostSystemCommand(SC_RESTORE); });

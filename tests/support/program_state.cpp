@@ -33,6 +33,12 @@ void ResetShell() {
 
 void ResetCollection() {
     std::strcpy(collection.collection_name, "versola");
+    std::strcpy(collection.data_extension, ".dat");
+    collection.collection_folder.clear();
+    Clear(collection.cache_index_filename);
+    collection.index_data = {};
+    collection.entries_checked = false;
+    collection.told_unsaved = false;
     Clear(collection.data_filename);
     Clear(collection.index_filename);
     collection.nitems = 0;

@@ -1,13 +1,17 @@
-// The main of every test program: starts the host, gives every case a fresh layer and fresh
-// program state, and turns an exit from the middle of a case into a failure that says so.
+// The main of every test program: starts the host, gives every case a fresh layer, fresh
+// program state and a cache folder of its own (XDG_CACHE_HOME, where the program keeps the
+// indexes it cannot write beside their collections), and turns an exit from the middle of a
+// case into a failure that says so.
 #include "platform/testing.h"
 #include "tests/support/program_state.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -32,9 +36,16 @@ class FreshStart : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo& test) override {
         win16::testing::ResetLayer();
         ResetProgramState();
+        cache = std::make_unique<TempFolder>(TempFolder::Enter::No);
+        setenv("XDG_CACHE_HOME", cache->path().c_str(), 1);
         running_case = std::string(test.test_suite_name()) + "." + test.name();
     }
-    void OnTestEnd(const ::testing::TestInfo&) override { running_case.clear(); }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        running_case.clear();
+        cache.reset();
+    }
+
+    std::unique_ptr<TempFolder> cache;
 };
 
 // A death test's child runs one statement of a case and is meant to end the process there.

@@ -81,16 +81,17 @@ TEST_P(CollectionSpecialFileTest, InPlaceOfTheDataFile) {
     EXPECT_EQ(ReadFile("versola.idx"), "2\n\n0\n75\n");
 }
 
-// The index is not read, and Compile does not put a file in the special one's place.
+// The index is not read, and Compile does not put a file in the special one's place: the
+// index goes to the user's cache.
 TEST_P(CollectionSpecialFileTest, InPlaceOfTheIndexFile) {
     GetParam().make("versola.idx");
     InitPoetry();
-    EXPECT_EQ(collection.index_ok, 0);
+    EXPECT_EQ(collection.index_ok, 1);
     EXPECT_EQ(IndexEntries(collection, collection.nitems), (std::vector<std::int32_t>{0, 75}));
-    EXPECT_EQ(boxes, (std::vector<ShownBox>{
-                         ErrorBox("Index file not found; will compile new one"),
-                         ErrorBox("Poetry index file versola.idx cannot be created\n")}));
+    EXPECT_EQ(boxes, (std::vector<ShownBox>{ErrorBox("Index file not found; will compile new one"),
+                                            NotifyBox("Poetry index compiled.")}));
     EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status("versola.idx")));
+    EXPECT_EQ(ReadFile(std::string(collection.cache_index_filename) + ".idx"), "2\n\n0\n75\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CollectionSpecialFileTest,
@@ -169,12 +170,11 @@ TEST_F(CollectionExampleTest, CompileWhoseWriteFailsKeepsTheOldIndex) {
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
     const int result = Compile();
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &before), 0);
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(result, 1);
     EXPECT_EQ(collection.nitems, 150000) << "the new scan is used all the same";
     EXPECT_EQ(ReadFile("versola.idx"), kOldIndex);
     EXPECT_EQ(FolderFiles(), (std::vector<std::string>{"versola.dat", "versola.idx"}));
-    EXPECT_EQ(boxes,
-              std::vector<ShownBox>{ErrorBox("Poetry index file versola.idx cannot be created\n")});
+    EXPECT_EQ(boxes, std::vector<ShownBox>{ErrorBox(kIndexUnsaved)});
 }
 
 // A link to the index keeps pointing at it: the new index takes the place of the link's target.

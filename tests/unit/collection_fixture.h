@@ -75,6 +75,9 @@ inline std::vector<std::int32_t> IndexEntries(Collection& poems, std::int32_t co
     return entries;
 }
 
+// The message of an index that cannot be written anywhere.
+inline const char kIndexUnsaved[] = "Poetry index cannot be saved; it is kept for this run only.";
+
 class CollectionTest : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -43,8 +43,9 @@ TEST_F(CollectionExampleTest, CompileWithoutDataFileKeepsTheIndex) {
     EXPECT_FALSE(std::filesystem::exists("versola.idx"));
 }
 
-// An index file that cannot be made, or not be written to the end (a full disk), is reported
-// alike; the new scan is used all the same and no partial file is left behind.
+// An index file that cannot be made, or not be written to the end (a full disk), with no cache
+// folder to take it: the new scan is kept for the run, which is said once, and no partial file
+// is left behind.
 TEST_F(CollectionExampleTest, CompileReportsAnIndexFileThatCannotBeWritten) {
     struct Case {
         const char* name;
@@ -57,12 +58,13 @@ TEST_F(CollectionExampleTest, CompileReportsAnIndexFileThatCannotBeWritten) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         boxes.clear();
+        engine.told_unsaved = false;
         engine.nitems = 0;
         c.make();
-        EXPECT_EQ(Reported(engine.Compile()), 0);
+        EXPECT_EQ(Reported(engine.Compile()), 1);
         EXPECT_EQ(IndexEntries(engine, engine.nitems), (std::vector<std::int32_t>{0, 75}));
-        EXPECT_EQ(boxes, std::vector<ShownBox>{
-                             ErrorBox("Poetry index file versola.idx cannot be created\n")});
+        EXPECT_EQ(Reported(engine.Compile()), 1);
+        EXPECT_EQ(boxes, std::vector<ShownBox>{ErrorBox(kIndexUnsaved)});
         EXPECT_EQ(Reported(engine.LoadIndex("versola")), 0)
             << "no index file may be left that loads";
         std::filesystem::remove("versola.idx");

@@ -65,16 +65,31 @@ TEST_F(CollectionExampleTest, ALoadedPoemIsShownFromItsFirstPage) {
 }
 
 // Entries of a damaged or stale index that point outside the file load as an empty poem.
-TEST_F(CollectionExampleTest, LoadPoemGivesAnEmptyPoemOutsideTheFile) {
-    const std::int32_t entries[] = {115, 116, INT32_MAX, -1, -75, INT32_MIN};
-    for (std::int32_t entry : entries) {
+// An entry of an index read from a file that is no poem start of the data file (past its end,
+// negative, or inside a poem) loads nothing and says that the index belongs to another state
+// of the file; the entries that are poem starts load. A position outside the file, or an
+// entry number outside the table, gives an empty poem.
+TEST_F(CollectionExampleTest, LoadPoemTakesOnlyEntriesThatArePoemStarts) {
+    WriteFile("versola.idx", "2\n\n0\n75\n");
+    ASSERT_EQ(Reported(engine.LoadIndex("versola")), 1);
+    const std::int32_t stale[] = {115, 116, INT32_MAX, -1, -75, INT32_MIN, 1, 73, 74, 76};
+    for (std::int32_t entry : stale) {
         SCOPED_TRACE(entry);
         std::memset(engine.poem_buffer, 'x', sizeof engine.poem_buffer);
         engine.index[5] = entry;
         engine.index_ptr = 5;
-        EXPECT_EQ(Reported(engine.LoadPoem(engine.data_filename, -1)), 1);
-        EXPECT_EQ(BufferText(engine), "");
+        EXPECT_EQ(Reported(engine.LoadPoem(engine.data_filename, -1)), kIndexStale);
+        EXPECT_EQ(engine.poem_buffer[0], 'x') << "the buffer is left as it was";
     }
+    for (const auto& [entry, poem] : {std::pair{0, kFirstPoem}, std::pair{75, kSecondPoem}}) {
+        engine.index[5] = entry;
+        EXPECT_EQ(Reported(engine.LoadPoem(engine.data_filename, -1)), 1);
+        EXPECT_EQ(BufferText(engine), poem);
+    }
+    engine.index_ptr = kIndexCapacity;
+    std::memset(engine.poem_buffer, 'x', sizeof engine.poem_buffer);
+    EXPECT_EQ(Reported(engine.LoadPoem(engine.data_filename, -1)), 1);
+    EXPECT_EQ(BufferText(engine), "");
     std::memset(engine.poem_buffer, 'x', sizeof engine.poem_buffer);
     EXPECT_EQ(Reported(engine.LoadPoem(engine.data_filename, 200)), 1);
     EXPECT_EQ(BufferText(engine), "");

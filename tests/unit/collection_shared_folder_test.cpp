@@ -102,19 +102,18 @@ TEST_F(CollectionPlantedLinkTest, NobodysIndexLinkIsNeitherReadNorReplaced) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         boxes.clear();
+        collection.told_unsaved = false;
         for (size_t k = 0; k < c.links.size(); ++k) {
             PutLink(c.links[k].first, c.links[k].second, k == 0 && c.roots_first);
         }
         const std::vector<std::string> before = Entries("shared");
-        TryLoadIndex(); // unread, so compiled, which cannot write
-        EXPECT_EQ(collection.index_ok, 0);
+        TryLoadIndex(); // unread, so compiled, which cannot write, and with no cache folder
+        EXPECT_EQ(collection.index_ok, 1) << "the index is kept for the run";
         EXPECT_EQ(collection.nitems, 2) << "the scan is used all the same";
-        EXPECT_EQ(Compile(), 0);
-        const ShownBox refused =
-            ErrorBox("Poetry index file shared/versola.idx cannot be created\n");
+        EXPECT_EQ(Compile(), 1);
         EXPECT_EQ(boxes,
                   (std::vector<ShownBox>{ErrorBox("Index file not found; will compile new one"),
-                                         refused, refused}));
+                                         ErrorBox(kIndexUnsaved)}));
         EXPECT_EQ(ReadFile("victim"), kVictim);
         EXPECT_EQ(Entries("shared"), before) << "something was written";
         EXPECT_TRUE(fs::is_symlink("shared/versola.idx"));

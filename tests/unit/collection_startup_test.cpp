@@ -92,12 +92,13 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     {},
                     "3\n\n0\n8"},
+        // The index cannot be written beside the data file: it goes to the user's cache.
         StartupCase{"IndexFileIsAFolder",
                     true,
                     nullptr,
                     true,
-                    {kNoIndex, ErrorBox("Poetry index file versola.idx cannot be created\n")},
-                    0,
+                    {kNoIndex, NotifyBox("Poetry index compiled.")},
+                    1,
                     {0, 8, 16},
                     nullptr}),
     [](const auto& info) { return info.param.name; });

@@ -147,8 +147,9 @@ class DisplayNextPoem : public DisplayPaging {
     void SetUp() override {
         DisplayPaging::SetUp();
         folder.Write("versola.dat", "@T Snow\r\nWhite fields,\r\nwhite sky.\r\n");
+        folder.Write("versola.idx", "1\n\n0\n");
         std::strcpy(collection.data_filename, "versola");
-        collection.nitems = 1;
+        ASSERT_EQ(collection.LoadIndex("versola").value, 1);
         collection.index_ok = 1;
     }
 
