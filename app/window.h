@@ -65,7 +65,8 @@ class MainWindow final : public Window {
 
     void Paint();                                                    // app/window_fit.cpp
     void Resize();                                                   // app/window_fit.cpp
-    int MeasureForPlace(const RECT& work, int frame_x, int frame_y); // app/window_fit.cpp
+    void MeasureAt(const RECT& work, int left, int frame_x, int frame_y); // app/window_fit.cpp
+    POINT MeasureForPlace(const RECT& work, int frame_x, int frame_y);   // app/window_fit.cpp
     void KeepUserPosition();                                         // app/window_fit.cpp
     void FrameChanged();                                             // app/window_fit.cpp
     void NextPage(HWND handle);                                      // app/paging.cpp

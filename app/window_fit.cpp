@@ -7,34 +7,49 @@
 
 #include <algorithm>
 
-// Measures the current page for a window at the user's position and returns the top the window
-// is to have: that position's, or, when the room below it cannot hold even a page of one line,
-// the top at which the page measured for the whole height of the work area just fits above the
-// work area's bottom.
-int MainWindow::MeasureForPlace(const RECT& work, int frame_x, int frame_y) {
-    // Where the desktop places the window itself, the page may take the work area's height.
-    if (!CanPlaceWindows()) {
-        fit.SetPageRoom(work, work.top, frame_x, frame_y);
-        ScanBuffer(0, &fit.poem_width, &fit.poem_height);
-        return YPos;
-    }
-    fit.SetPageRoom(work, fit.raised ? work.top : YPos, frame_x, frame_y);
+// Measures the current page for a window whose left edge is at `left` and whose top is the
+// user's; where the room below that cannot hold even a page of one line, the poem is raised
+// (fit.raised) and the page measured for the whole height of the work area.
+void MainWindow::MeasureAt(const RECT& work, int left, int frame_x, int frame_y) {
+    fit.SetPageRoom(work, left, fit.raised ? work.top : YPos, frame_x, frame_y);
     ScanBuffer(0, &fit.poem_width, &fit.poem_height);
     if (!fit.raised && fit.poem_height > fit.page_room_height) {
         fit.raised = true;
-        fit.SetPageRoom(work, work.top, frame_x, frame_y);
+        fit.SetPageRoom(work, left, work.top, frame_x, frame_y);
         ScanBuffer(0, &fit.poem_width, &fit.poem_height);
     }
-    if (!fit.raised)
-        return YPos;
-    return fit.RaisedTop(work, YPos, frame_y);
+}
+
+// Measures the current page for a window at the user's position and returns the top-left corner
+// the window is to have: the user's, with the page laid out in the room from there to the right
+// and bottom edges of the work area. A page that cannot be laid out as narrow as that room (its
+// lines are turned over and its words broken to fit, but a glyph or the continuation mark may
+// still be wider) is measured for the whole width instead, and the window moves left just enough,
+// for that page only. A page too tall for the room below the user's top has the window raised for
+// the rest of the poem, just enough (MeasureAt).
+POINT MainWindow::MeasureForPlace(const RECT& work, int frame_x, int frame_y) {
+    // Where the desktop places the window itself, the page may take the whole work area.
+    if (!CanPlaceWindows()) {
+        fit.SetPageRoom(work, work.left, work.top, frame_x, frame_y);
+        ScanBuffer(0, &fit.poem_width, &fit.poem_height);
+        return POINT{XPos, YPos};
+    }
+    int left = XPos;
+    MeasureAt(work, left, frame_x, frame_y);
+    if (fit.poem_width > fit.page_room_width) {
+        MeasureAt(work, work.left, frame_x, frame_y);
+        left = fit.MovedLeft(work, XPos, frame_x);
+    }
+    int top = fit.raised ? fit.RaisedTop(work, YPos, frame_y) : YPos;
+    return POINT{left, top};
 }
 
 // Measures the current page, draws it into a new bitmap with its margin and resizes the window
 // so that its client area is exactly that bitmap. The window keeps its top-left corner where the
-// user put it (XPos, YPos), and the page gets the room from there to the bottom of the work area
-// of its screen. Where that room cannot hold even a page of one line, the window moves up just
-// enough, for the rest of the poem (MeasureForPlace). At the first fit a saved position that
+// user put it (XPos, YPos), and the page gets the room from there to the right and bottom edges
+// of the work area of its screen. Where that room cannot hold even a page of one line, the
+// window moves up just enough, for the rest of the poem; where the page cannot be laid out as
+// narrow as it, the window moves left just enough, for that page (MeasureForPlace). At the first fit a saved position that
 // leaves the title bar or half the page off the screen is moved onto its work area. The page's
 // text goes to screen readers as the window's accessible text.
 void MainWindow::Resize() {
@@ -56,19 +71,19 @@ void MainWindow::Resize() {
     GetNearestWorkArea(&at_user, &work);
     if (page_table.current_page == 0)
         fit.raised = false;
-    int top = MeasureForPlace(work, frame_x, frame_y);
+    POINT place = MeasureForPlace(work, frame_x, frame_y);
     // A saved position is checked only where windows go where they are put: elsewhere it is
     // kept as it was.
     if (!fit.position_checked && CanPlaceWindows()) {
         fit.position_checked = true;
-        RECT window = {XPos, top, XPos + fit.poem_width + kPageMargin + frame_x,
-                       top + fit.poem_height + kPageMargin + frame_y};
+        RECT window = {place.x, place.y, place.x + fit.poem_width + kPageMargin + frame_x,
+                       place.y + fit.poem_height + kPageMargin + frame_y};
         if (!PositionIsUsable(window, frame_y, work)) {
             POINT inside = PlaceInside(window, work);
             XPos = static_cast<std::int16_t>(inside.x);
             YPos = static_cast<std::int16_t>(inside.y);
             fit.raised = false;
-            top = MeasureForPlace(work, frame_x, frame_y);
+            place = MeasureForPlace(work, frame_x, frame_y);
         }
     }
 
@@ -79,7 +94,7 @@ void MainWindow::Resize() {
     ScanBuffer(1, &max_x1, &max_y1);
     TellReaders(PageFrame{max_x, max_y, fit.poem_width, fit.poem_height});
 
-    MoveWindow(hWnd, XPos, top, max_x + DiffX, max_y + DiffY, TRUE);
+    MoveWindow(hWnd, place.x, place.y, max_x + DiffX, max_y + DiffY, TRUE);
     fit.fitted_frame_x = frame_x;
     fit.fitted_frame_y = frame_y;
     SetFocus(hWnd);

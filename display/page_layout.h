@@ -92,6 +92,10 @@ class PageLayout {
     // and a page-break line counts as a comment.
     void PlanPage(int start, int top, bool can_break, PagePlan* plan);
 
+    // Ends a plan's page before `stop`, the next page beginning past the stanza break at `after`
+    // or, for -1, at `stop`; false, changing nothing, when `stop` is -1.
+    bool EndPlan(PagePlan* plan, int stop, int after, bool can_break);
+
     // Sets `title` to the text of the title line at position `text_at` followed by the suffix;
     // a text too long for `title`, or too wide for the page in the bold font, is shortened after
     // a whole word and ends with the ellipsis.

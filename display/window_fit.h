@@ -38,8 +38,14 @@ class WindowFit {
     PageRoom Room() const { return PageRoom{page_room_width, page_room_height}; }
 
     // Sets the room of the page: the work area less the window's frame and the page margins,
-    // across the whole width and from `top` (or the work area's top, if higher) to the bottom.
-    void SetPageRoom(const RECT& work, int top, int frame_x, int frame_y);
+    // from `left` to the right edge and from `top` to the bottom (or from the work area's left
+    // or top edge, if that is further in).
+    void SetPageRoom(const RECT& work, int left, int top, int frame_x, int frame_y);
+
+    // The left edge of a window moved left for a page too wide for the room right of the
+    // user's `left`: the user's, or the left at which the page measured just fits inside the
+    // work area's right edge, never left of the work area.
+    int MovedLeft(const RECT& work, int left, int frame_x) const;
 
     // The top of a raised window: the user's `top` when the page measured fits below it, else
     // the top at which it just fits above the work area's bottom, never above the work area.

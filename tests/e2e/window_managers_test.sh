@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The main window under three X11 window managers (openbox, fluxbox, icewm): it asks for a
 # fixed size (Motif hints without resize or maximize, size hints with minimum = maximum = the
-# page's size at every page), and is offered no resize or maximize; a page shown again has the
-# size it had the first time; asked to maximize it or make it full-screen, the window manager
+# page's size at every page), and is offered no resize or maximize; a page shown again (also the
+# first of a poem broken to fit the screen) is the picture it was the first time; asked to maximize it or make it full-screen, the window manager
 # leaves it (or the program gives it back) at its page's size, and the page turns as before.
 source "$(dirname "$0")/lib.sh"
 for tool in openbox fluxbox icewm wmctrl; do
@@ -28,10 +28,45 @@ check_hints() {
   fi
 }
 
+# A poem of twelve four-line stanzas, which at size 39 takes several pages of the screen.
+stanza_collection() {
+  local s k
+  printf '@T Stanzas\r\n' >"$WORK/versola.dat"
+  for s in $(seq -w 1 12); do
+    [ "$s" = 01 ] || printf '\r\n' >>"$WORK/versola.dat"
+    for k in 1 2 3 4; do printf 'Stanza %s line %s\r\n' "$s" "$k" >>"$WORK/versola.dat"; done
+  done
+  printf '1\n\n0\n' >"$WORK/versola.idx"
+}
+
+# The first page of a poem broken to fit the screen, shown again after the second, is the same
+# picture as the first time: laid out for the frame the window manager gives from the start.
+check_second_showing() {
+  local wm=$1 win
+  stanza_collection
+  printf '[Versola]\r\nFont=Swiss\r\nTextSize=39\r\nX=0\r\nY=0\r\n' >"$WININI"
+  start_versola
+  win=$(wait_window Versola)
+  wait_fitted "$win"
+  wait_painted "$win" "$WORK/$wm-tall1.png"
+  focus_window "$win"
+  xdotool key space
+  for _ in $(seq 50); do
+    client_shot "$win" "$WORK/now.png"
+    same_pixels "$WORK/now.png" "$WORK/$wm-tall1.png" || break
+    sleep 0.1
+  done
+  same_pixels "$WORK/now.png" "$WORK/$wm-tall1.png" && fail "$wm: the second page did not show"
+  xdotool key Prior
+  wait_same_picture "$win" "$WORK/$wm-tall1.png"
+  quit_with_escape "$win"
+}
+
 run_under() {
   local wm=$1 marker=$2 win width1 height1
   echo "under $wm"
-  start_window_manager "$wm" 1024x768
+  start_window_manager "$wm" 800x600
+  check_second_showing "$wm"
   rm -f "$WININI"
   two_page_collection
   start_versola

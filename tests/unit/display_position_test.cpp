@@ -128,6 +128,80 @@ TEST_F(DisplayPosition, UserMovesAreKeptDesktopMovesAreNot) {
     ExpectOnScreen("after the user's move");
 }
 
+// A poem of a very long word and a line of many words, whose widths the room must turn over.
+std::string WidePoem(const std::string& title) {
+    std::string poem = "@T " + title + "\r\n" + std::string(300, 'w') + "\r\n";
+    for (int k = 1; k <= 40; ++k)
+        poem += "word" + std::to_string(k) + (k < 40 ? " " : "\r\n");
+    return poem + "a short line\r\n";
+}
+
+struct WideCase {
+    const char* name;
+    RECT work;
+    int x;
+    std::string poem;
+};
+
+void PrintTo(const WideCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const WideCase wide_cases[] = {
+    {"LongWordAndLongLineAtX300", {0, 0, 1024, 768}, 300, WidePoem("Wide")},
+    {"LongTitleAtX40", {0, 0, 1280, 1024}, 40, WidePoem(std::string(100, 't') + " tt")},
+    {"SecondScreenAtItsMiddle", {1024, 0, 2048, 768}, 1500, WidePoem("Wide")},
+};
+
+// Swiss 24 in the window the user put on the screen: every page of the wide poem is laid out in
+// the room from the window's left edge to the work area's right edge, where the window stays.
+class DisplayWidePage : public DisplayTest, public ::testing::WithParamInterface<WideCase> {};
+
+TEST_P(DisplayWidePage, StaysInsideTheWorkAreaAtTheUsersPlace) {
+    const WideCase& c = GetParam();
+    win16::testing::SetWorkAreas({c.work});
+    desired_char_height = 24;
+    RemakeFonts();
+    XPos = static_cast<std::int16_t>(c.x);
+    YPos = static_cast<std::int16_t>(c.work.top);
+    FitPage(c.poem, 0);
+    for (int page = 0;; ++page) {
+        RECT r{};
+        GetWindowRect(hWnd, &r);
+        EXPECT_EQ(r.left, c.x) << "page " << page;
+        EXPECT_LE(r.right, c.work.right) << "page " << page;
+        EXPECT_LE(r.bottom, c.work.bottom) << "page " << page;
+        if (Table().paging == 0)
+            break;
+        ASSERT_LT(page, 30);
+        window->NextPage(hWnd);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, DisplayWidePage, ::testing::ValuesIn(wide_cases),
+                         ::testing::PrintToStringParamName());
+
+// A window so near the right edge that the continuation mark of the first page cannot be laid
+// out in the room right of it moves left for that page, just enough, and goes back to the
+// user's place for the next page, which fits there.
+TEST_F(DisplayPosition, MovesLeftForAPageTooWideAndBackForTheNext) {
+    const int mark = TextWidth(WindowFonts().NormalFont, "(cont'd)");
+    const int x = kScreen.right - kFrameAllowanceX - kPageMargin - mark / 2;
+    XPos = static_cast<std::int16_t>(x);
+    YPos = 0;
+    FitPage("i\r\n@P\r\ni\r\n", 0);
+    ASSERT_EQ(Table().paging, 1);
+    EXPECT_LT(Outer().left, x);
+    // The frame is allowed for while the desktop has given none.
+    EXPECT_GE(Outer().right, kScreen.right - kFrameAllowanceX)
+        << "moved further left than it needed to";
+    ExpectOnScreen("the page with the mark");
+    EXPECT_EQ(XPos, x) << "the user's place stays";
+    window->NextPage(hWnd);
+    EXPECT_EQ(Outer().left, x);
+    ExpectOnScreen("the page after it");
+}
+
 struct UsableCase {
     const char* name;
     RECT window;
