@@ -63,21 +63,21 @@ class MainWindow final : public Window {
     void OpenCollection(HWND handle);                       // app/open_collection.cpp
     bool OpenCollectionFile(HWND handle, const char* path); // app/open_collection.cpp
 
-    void Paint();                                                    // app/window_fit.cpp
-    void Resize();                                                   // app/window_fit.cpp
+    void Paint();                                                         // app/window_fit.cpp
+    void Resize();                                                        // app/window_fit.cpp
     void MeasureAt(const RECT& work, int left, int frame_x, int frame_y); // app/window_fit.cpp
-    POINT MeasureForPlace(const RECT& work, int frame_x, int frame_y);   // app/window_fit.cpp
-    void KeepUserPosition();                                         // app/window_fit.cpp
-    void FrameChanged();                                             // app/window_fit.cpp
-    void NextPage(HWND handle);                                      // app/paging.cpp
-    void PreviousPage(HWND handle);                                  // app/paging.cpp
-    void ScanBuffer(int DrawIt, int* max_x, int* max_y);             // app/scan_buffer.cpp
-    void TellReaders(const PageFrame& frame);                        // app/reader.cpp
-    void ChangeHeight(int inc);                                      // app/text_size.cpp
-    int LoadPoem(const char* file_name, std::int32_t position);      // app/poem_choice.cpp
-    void GetIndexLoadPoem();                                         // app/poem_choice.cpp
-    void Search(HWND handle, std::int16_t ask);                      // app/search.cpp
-    std::int32_t DoSearch();                                         // app/search.cpp
+    POINT MeasureForPlace(const RECT& work, int frame_x, int frame_y);    // app/window_fit.cpp
+    void KeepUserPosition();                                              // app/window_fit.cpp
+    void FrameChanged();                                                  // app/window_fit.cpp
+    void NextPage(HWND handle);                                           // app/paging.cpp
+    void PreviousPage(HWND handle);                                       // app/paging.cpp
+    void ScanBuffer(int DrawIt, int* max_x, int* max_y);                  // app/scan_buffer.cpp
+    void TellReaders(const PageFrame& frame);                             // app/reader.cpp
+    void ChangeHeight(int inc);                                           // app/text_size.cpp
+    int LoadPoem(const char* file_name, std::int32_t position);           // app/poem_choice.cpp
+    void GetIndexLoadPoem();                                              // app/poem_choice.cpp
+    void Search(HWND handle, std::int16_t ask);                           // app/search.cpp
+    std::int32_t DoSearch();                                              // app/search.cpp
 
     // The poems shown in this run, for going back to them and forward again.
     History history;

@@ -49,9 +49,9 @@ POINT MainWindow::MeasureForPlace(const RECT& work, int frame_x, int frame_y) {
 // user put it (XPos, YPos), and the page gets the room from there to the right and bottom edges
 // of the work area of its screen. Where that room cannot hold even a page of one line, the
 // window moves up just enough, for the rest of the poem; where the page cannot be laid out as
-// narrow as it, the window moves left just enough, for that page (MeasureForPlace). At the first fit a saved position that
-// leaves the title bar or half the page off the screen is moved onto its work area. The page's
-// text goes to screen readers as the window's accessible text.
+// narrow as it, the window moves left just enough, for that page (MeasureForPlace). At the first
+// fit a saved position that leaves the title bar or half the page off the screen is moved onto its
+// work area. The page's text goes to screen readers as the window's accessible text.
 void MainWindow::Resize() {
     RECT Rect;
     RECT ClientRect;

@@ -77,9 +77,9 @@ int TypesetLineBreak(PageLayout& layout, const LineBreak* breaks, int count, boo
 // and the continuation mark. The break chosen is, in this order: the last stanza break in the
 // lower half of the room; the later of the last stanza break higher up and the last break
 // inside a stanza that leaves two of its lines or more on each side (or splits a stanza of two);
-// the last line boundary; inside a line (one line taller than the page). Every page keeps at least one row. A room that
-// cannot hold even the smallest page breaks nothing: the window is then moved up to make room
-// (see MainWindow::Resize).
+// the last line boundary; inside a line (one line taller than the page). Every page keeps at least
+// one row. A room that cannot hold even the smallest page breaks nothing: the window is then moved
+// up to make room (see MainWindow::Resize).
 void PageLayout::PlanPage(int start, int top, bool can_break, PagePlan* plan) {
     plan->stop = -1;
     plan->resume = -1;
@@ -126,7 +126,7 @@ void PageLayout::PlanPage(int start, int top, bool can_break, PagePlan* plan) {
                 after_stanza[lower ? 0 : 1] = row.next;
             } else if (BeginsStanzaLine(row) && stanza_lines > 0) {
                 line_breaks[line_break_count++ % kWeighedLineBreaks] = {row.start, stanza_lines,
-                                                                         began_before};
+                                                                        began_before};
             }
         }
         if (BeginsStanzaLine(row)) {

@@ -51,7 +51,8 @@ std::vector<ShownLine> LinesOf(const Page& page) {
 // What is wrong with the pages of a poem of this shape, as each showed its lines: a line lost
 // or out of order, a page without a line, or one line of a stanza of three or more alone at the
 // foot or the head of a page; empty when nothing is.
-std::string Faults(const std::vector<int>& shape, const std::vector<std::vector<ShownLine>>& pages) {
+std::string Faults(const std::vector<int>& shape,
+                   const std::vector<std::vector<ShownLine>>& pages) {
     std::ostringstream faults;
     ShownLine expected{1, 1};
     for (std::size_t p = 0; p < pages.size(); ++p) {
@@ -65,7 +66,7 @@ std::string Faults(const std::vector<int>& shape, const std::vector<std::vector<
                 faults << "page " << p << " shows " << l.stanza << "." << l.line << " for "
                        << expected.stanza << "." << expected.line << "; ";
             expected = l.line < shape[l.stanza - 1] ? ShownLine{l.stanza, l.line + 1}
-                                                     : ShownLine{l.stanza + 1, 1};
+                                                    : ShownLine{l.stanza + 1, 1};
         }
         auto on_page = [&lines](int stanza) {
             return std::count_if(lines.begin(), lines.end(),
