@@ -73,10 +73,10 @@ void MainWindow::Resize() {
         fit.raised = false;
     POINT place = MeasureForPlace(work, frame_x, frame_y);
     // A saved position is checked only where windows go where they are put: elsewhere it is
-    // kept as it was.
+    // kept as it was. It is checked at the user's left edge: a move left serves one page only.
     if (!fit.position_checked && CanPlaceWindows()) {
         fit.position_checked = true;
-        RECT window = {place.x, place.y, place.x + fit.poem_width + kPageMargin + frame_x,
+        RECT window = {XPos, place.y, XPos + fit.poem_width + kPageMargin + frame_x,
                        place.y + fit.poem_height + kPageMargin + frame_y};
         if (!PositionIsUsable(window, frame_y, work)) {
             POINT inside = PlaceInside(window, work);
