@@ -12,10 +12,12 @@ int MainWindow::LoadPoem(const char* file_name, std::int32_t position) {
 
 // Chooses a poem when the index was ready at start-up and loads it, and the poem joins the
 // history; a failed choice loads nothing and leaves the page shown as it was. The index follows
-// its data file: it is compiled anew first when the data file has changed, and when the entry
-// chosen is no poem start of it, after which the choice is made again.
+// its data file: it is compiled anew first when the data file has changed (the history, of the
+// old file's positions, then starts again), and when the entry chosen is no poem start of it,
+// after which the choice is made again.
 void MainWindow::GetIndexLoadPoem() {
-    RefreshIndex();
+    if (RefreshIndex())
+        history.Clear();
     for (int choice = 0; choice < 2; ++choice) {
         if (collection.index_ok != 0) {
             collection.index_ptr = GetIndex();

@@ -3,16 +3,21 @@
 #include "app/window.h"
 
 // Shows the poem shown before the one on show, from its first page; with none before it
-// nothing changes.
+// nothing changes. A data file that changed since has its index compiled anew, and the history,
+// whose positions were the old file's, starts again.
 void MainWindow::PreviousPoem(HWND handle) {
+    if (RefreshIndex())
+        history.Clear();
     const std::int32_t position = history.Back();
     if (position >= 0)
         ShowPoemAt(handle, position);
 }
 
 // Loads the next poem: the one shown after the poem on show when that was reached by going
-// back, else a new random poem.
+// back, else a new random poem. A data file that changed since starts the history again.
 void MainWindow::NextPoem() {
+    if (RefreshIndex())
+        history.Clear();
     if (const std::int32_t forward = history.Forward(); forward >= 0) {
         LoadPoem(collection.data_filename, forward);
     } else {

@@ -22,10 +22,12 @@ void MainWindow::Search(HWND handle, std::int16_t ask) {
     }
     if (!collection.search_ok)
         return;
-    // Positions of the last scan mean nothing in a data file that changed since: the scan
-    // starts again at the top.
-    if (RefreshIndex())
+    // Positions of the last scan and of the history mean nothing in a data file that changed
+    // since: the scan starts again at the top, and the history anew.
+    if (RefreshIndex()) {
         collection.same_search = 0;
+        history.Clear();
+    }
     std::int32_t position = DoSearch();
     if (position > -1) {
         LoadPoem(collection.data_filename, position);

@@ -1,7 +1,8 @@
 // Back through the poems shown and forward again, with the whole program running in-process:
 // Backspace, Alt+Left and the "Previous poem" item go back, Space and Page Down on a poem's
 // last page go forward through the history before new random poems come, and a search's match
-// joins the history without going back changing the search.
+// joins the history without going back changing the search; an edit of the data file starts
+// the history again.
 #include "app/poetry.h"
 #include "app/window.h"
 #include "display/display.h"
@@ -266,6 +267,36 @@ TEST_F(History, ASearchsMatchJoinsAndGoingBackLeavesTheSearchAsItWas) {
         EXPECT_EQ(Program().history.Count(), 2);
     });
     EXPECT_EQ(RunAllSteps(), 0);
+}
+
+// The data file is edited while the program runs: the positions of the poems shown were the
+// old file's, so going back compiles the index anew and the history starts again; nothing of
+// the old file is shown, and Space then brings a poem of the new file from its first line.
+TEST_F(History, AnEditedDataFileStartsTheHistoryAgain) {
+    Collection(MakePoems(12, false));
+    for (int n = 0; n < 3; ++n)
+        program.Then([this] {
+            seen.push_back(Shown());
+            Space();
+        });
+    program.Then([this] {
+        seen.push_back(Shown());
+        folder.Write("versola.dat", "@T Q0\r\nnew\r\n#\r\n@T Q1\r\nnewer\r\n");
+        PressKey(VK_BACK, u"\b");
+    });
+    program.Then([this] {
+        EXPECT_EQ(Shown(), seen.back()) << "no poem of the old file's positions is shown";
+        EXPECT_EQ(Program().history.Count(), 0);
+        Space();
+    });
+    program.Then([] {
+        EXPECT_TRUE(Shown() == "Q0" || Shown() == "Q1") << collection.poem_buffer;
+        EXPECT_EQ(Program().history.Count(), 1);
+    });
+    EXPECT_EQ(program.Run(SW_SHOWNORMAL), 0);
+    EXPECT_EQ(program.StepsRun(), program.StepCount());
+    EXPECT_EQ(program.BoxTexts(), std::vector<std::string>{"Poetry index compiled."});
+    EXPECT_EQ(folder.Read("versola.idx"), "2\n\n0\n15\n");
 }
 
 } // namespace
