@@ -71,12 +71,14 @@ constexpr int kDesktopAnswerMs = 1000;
 // work competing with them for a processor.
 constexpr int kAfterFirstPictureMs = 50;
 
-// Makes the native window of a window that has none yet and tells the window manager what Qt
-// does not: that the window has a fixed size, and that the program would know its frame.
+// Makes the native window of a window, if Qt has not made it yet, and tells the window manager
+// once what Qt does not: that the window has a fixed size, and that the program would know its
+// frame.
 // On X11 only; elsewhere Qt makes the native window when it shows the window.
 void PrepareNativeWindow(HostWindow& window) {
-    if (window.internalWinId() != 0 || !x11::Active())
+    if (window.native_prepared || !x11::Active())
         return;
+    window.native_prepared = true;
     window.winId();
     x11::AskForFixedSize(window, window.look.system_menu, window.look.minimize_box);
     window.frame_asked = x11::RequestFrameExtents(window);

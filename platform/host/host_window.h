@@ -60,9 +60,11 @@ class HostWindow : public QWidget {
     bool held_by_desktop = false;
     // How often in a row the window was asked back to its size after the desktop sized it.
     int size_requests = 0;
-    // The frame the window manager said it gives the window, once it has said (X11), whether
-    // it was asked before the window was shown, and whether the host has waited for the answer.
+    // The frame the window manager said it gives the window, once it has said (X11); whether
+    // the window manager has been told of the window (PrepareNativeWindow), whether it was asked
+    // for the frame before the window was shown, and whether the host has waited for the answer.
     std::optional<RECT> frame;
+    bool native_prepared = false;
     bool frame_asked = false;
     bool frame_waited = false;
 

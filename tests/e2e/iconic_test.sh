@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Started with the platform option -iconic, the window comes up minimized; closed from its icon
+# Started with the platform option -iconic, the window comes up minimized, asking for no resize
+# or maximize; closed from its icon
 # through the window manager, it ends with exit code 0. The trace channels print the message
 # boxes and the profile writes in their documented form.
 source "$(dirname "$0")/lib.sh"
@@ -26,6 +27,11 @@ done
 [ -n "$win" ] || fail "no managed window named Versola"
 xprop -id "$win" WM_STATE | grep -q "window state: Iconic" ||
   fail "not iconic: $(xprop -id "$win" WM_STATE)"
+# Made iconic, the window asks for a fixed size as a window shown normally does: among the Motif
+# functions no resize (0x02) or maximize (0x10).
+hints=$(xprop -id "$win" _MOTIF_WM_HINTS | sed 's/.*= //; s/,//g')
+read -r _ functions _ <<<"$hints"
+[ $((functions & 0x12)) = 0 ] || fail "the iconic window asks to be resized or maximized: $hints"
 
 wmctrl -i -c "$win"
 wait_exit
