@@ -19,6 +19,7 @@ namespace {
 
 constexpr Qt::WindowStates kDesktopSizedStates = Qt::WindowMaximized | Qt::WindowFullScreen;
 
+// Wayland: the compositor sizes a maximized window, and Qt draws the title bars.
 bool IsWaylandPlatform() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
@@ -76,12 +77,12 @@ void TakeOwnSizeBack(QWidget* window) {
 // Wayland it is asked only once the window has drawn itself at the compositor's size: the
 // compositor takes the state as the window's only from that picture on, and undoes only what
 // it has taken.
-void DesktopSizedWindow(QWidget* window, bool resize) {
+void DesktopSizedWindow(QWidget* window) {
     if (!IsWaylandPlatform()) {
         AskForNormalState(window);
         return;
     }
-    SetSizeAside(window, resize);
+    SetSizeAside(window, true);
     window->setProperty(kAskAfterPaint, true);
 }
 
@@ -117,7 +118,7 @@ class FixedSizeGuard : public QObject {
             break;
         case QEvent::WindowStateChange:
             if (DesktopSetsSize(*widget))
-                DesktopSizedWindow(widget, true);
+                DesktopSizedWindow(widget);
             break;
         case QEvent::Paint:
             if (widget->property(kAskAfterPaint).toBool() && DesktopSetsSize(*widget)) {
