@@ -1,10 +1,12 @@
-// Choosing the collection from a path: the folder that holds it and the names of its files in
-// that folder; "versola.dat" in the current folder unless the command line names a folder or a
-// data file.
+// Choosing the collection from a path: the names of its files (relative to its folder when the
+// whole path is too long for them) and of its index in the user's cache; "versola.dat" in the
+// current folder unless the command line names a folder or a data file.
 #include "collection/collection.h"
+#include "collection/index_cache.h"
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -75,4 +77,21 @@ Outcome<bool> Collection::SetCollectionPath(const std::string& path) {
 
 bool Collection::DataFileName(char (&buf)[kFileNameSize]) const {
     return std::snprintf(buf, sizeof buf, "%s%s", data_filename, data_extension) < kFileNameSize;
+}
+
+// Both files have the collection's base name; the cache's name is made from the data file's
+// absolute path, from the folder the program is in (the collection's, where it entered one).
+void Collection::SetFileNames() {
+    std::strcpy(index_filename, collection_name);
+    std::strcpy(data_filename, collection_name);
+    char data[kFileNameSize];
+    std::error_code error;
+    const std::string base =
+        DataFileName(data)
+            ? CacheIndexBase(std::filesystem::absolute(data, error).lexically_normal().string())
+            : "";
+    cache_index_filename[0] = '\0';
+    if (!base.empty() && base.size() + 4 < kFileNameSize) {
+        std::strcpy(cache_index_filename, base.c_str());
+    }
 }

@@ -5,13 +5,10 @@
 // large collection costs what it did.
 #include "collection/index_freshness.h"
 
-#include "collection/index_cache.h"
 #include "collection/open_file.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,23 +84,6 @@ bool IsPoemStart(const char* data_file, std::int32_t position) {
     }
     // No character followed the separator: the text ends here.
     return (got == at || bytes[at] == kCtrlZ) && separator_before(at);
-}
-
-// The cache's name is made from the data file's absolute path as it is now, after the program
-// entered the collection's folder.
-void Collection::SetFileNames() {
-    std::strcpy(index_filename, collection_name);
-    std::strcpy(data_filename, collection_name);
-    char data[kFileNameSize];
-    std::error_code error;
-    const std::string base =
-        DataFileName(data)
-            ? CacheIndexBase(std::filesystem::absolute(data, error).lexically_normal().string())
-            : "";
-    cache_index_filename[0] = '\0';
-    if (!base.empty() && base.size() + 4 < kFileNameSize) {
-        std::strcpy(cache_index_filename, base.c_str());
-    }
 }
 
 FileStamp Collection::DataStamp() const {
