@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -77,10 +79,17 @@ bool ShowsText(Display* display, Window window, int inset) {
     if (image == nullptr) {
         return false;
     }
+    // Read straight from the image's bytes where they are 32-bit pixels (a check must be quick:
+    // a report that comes while one runs is seen only after it), else pixel by pixel.
+    const bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst &&
+                        image->red_mask == 0xFF0000 && image->green_mask == 0xFF00 &&
+                        image->blue_mask == 0xFF;
     int dark = 0;
     for (int y = 0; y < h && dark < kTextPixels; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const unsigned long pixel = XGetPixel(image, x, y);
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            image->data + std::ptrdiff_t{y} * image->bytes_per_line);
+        for (int x = 0; x < w && dark < kTextPixels; ++x) {
+            const unsigned long pixel = direct ? row[x] : XGetPixel(image, x, y);
             const unsigned r = (pixel & image->red_mask) >> __builtin_ctzl(image->red_mask);
             const unsigned g = (pixel & image->green_mask) >> __builtin_ctzl(image->green_mask);
             const unsigned b = (pixel & image->blue_mask) >> __builtin_ctzl(image->blue_mask);
