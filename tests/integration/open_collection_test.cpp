@@ -143,6 +143,34 @@ TEST_P(OpenCollectionBy, TheFileChosenIsOpenedShownAndRemembered) {
 INSTANTIATE_TEST_SUITE_P(Ways, OpenCollectionBy, ::testing::ValuesIn(kOpeners),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A file in a folder too deep for the program's file names, and not named *.dat: the program
+// enters its folder, reads the file itself with its index beside it, and remembers its whole
+// path; a file there that cannot be opened leaves the collection shown, and the folder the
+// program was in.
+TEST_F(OpenCollection, AFileOfAnyNameInAFolderOfAnyDepthOpens) {
+    const std::string deep =
+        folder.File("deep/" + std::string(70, 'a') + "/" + std::string(74, 'b'));
+    std::filesystem::create_directories(deep);
+    folder.Write(deep.substr(folder.path().size() + 1) + "/poems.txt", kLove);
+    Choose(deep + "/gone.txt");
+    program.Then([&] { kOpeners[0].open(); });
+    program.Then([&] {
+        EXPECT_TRUE(Shows("Rain")) << "the collection shown stays";
+        EXPECT_EQ(std::filesystem::current_path(), folder.path());
+        Choose(deep + "/poems.txt");
+        kOpeners[0].open();
+    });
+    program.Then([&] {
+        EXPECT_TRUE(Shows("Love"));
+        EXPECT_EQ(std::filesystem::current_path(), deep);
+        EXPECT_STREQ(collection.collection_name, "poems.txt");
+        EXPECT_EQ(folder.Read(deep.substr(folder.path().size() + 1) + "/poems.txt.idx"),
+                  "1\n\n0\n");
+    });
+    EXPECT_EQ(RunAllSteps(), 0);
+    EXPECT_EQ(ProfileValue(folder.Read("win.ini"), "Collection"), deep + "/poems.txt");
+}
+
 // Cancelling the dialog changes nothing.
 TEST_F(OpenCollection, ACancelledDialogChangesNothing) {
     Choose(std::nullopt);
