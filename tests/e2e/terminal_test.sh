@@ -4,6 +4,7 @@
 # error and ends with exit code 1, instead of the toolkit's abort.
 set -u
 VERSOLA=$1
+SOURCE=$2
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 fail() {
@@ -32,7 +33,8 @@ done
 
 run_without_display --version
 [ "$CODE" = 0 ] || fail "--version: exit code $CODE"
-[ "$OUT" = "Versola 1.0" ] || fail "--version printed: $OUT"
+version=$(sed -n 's/^project(Versola VERSION \([0-9.]*\) .*/\1/p' "$SOURCE/CMakeLists.txt")
+[ -n "$version" ] && [ "$OUT" = "Versola $version" ] || fail "--version printed: $OUT"
 [ -z "$ERR" ] || fail "--version: standard error: $ERR"
 
 # Nothing was made in the home folder or the current one by these.
