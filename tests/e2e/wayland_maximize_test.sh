@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # On Wayland (weston, as wayland_test.sh runs it) the main window and the dialogs tell the
 # compositor they have a fixed size (xdg_toplevel minimum = maximum size), and a click on the
-# maximize button of the title bar Qt draws is taken back: the window keeps its page's size, the
-# next page turns, and Escape ends the program with exit code 0, its profile written.
+# maximize button of the title bar Qt draws, or the compositor's own maximize or full-screen, is
+# taken back: the window keeps its page's size, the next page turns, and Escape ends the program
+# with exit code 0, its profile written.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/weston.sh"
 require_weston
@@ -46,18 +47,30 @@ xdotool mousemove --sync $((frame_right - 8 - 18 - 5 - 9)) $((frame_top + 15)) c
 xdotool mousemove --sync 1279 1023
 wait_output_lines "$toplevel\\.set_maximized\\(\\)" 1
 wait_output_lines "$toplevel\\.unset_maximized\\(\\)" 1
-rm -f "$WORK/last.png"
-for _ in $(seq 100); do
-  weston_shot "$WORK/now.png"
-  if [ -f "$WORK/last.png" ] && same_pixels "$WORK/now.png" "$WORK/last.png" &&
-    [ "$(page_box "$WORK/now.png")" = "$page1" ]; then
-    break
-  fi
-  cp "$WORK/now.png" "$WORK/last.png"
-  sleep 0.1
-done
-[ "$(page_box "$WORK/now.png")" = "$page1" ] ||
-  fail "the page is $(page_box "$WORK/now.png") after the maximize, not $page1"
+# Waits until weston's screen has settled with the first page at its own size.
+wait_page1() {
+  rm -f "$WORK/last.png"
+  for _ in $(seq 100); do
+    weston_shot "$WORK/now.png"
+    if [ -f "$WORK/last.png" ] && same_pixels "$WORK/now.png" "$WORK/last.png" &&
+      [ "$(page_box "$WORK/now.png")" = "$page1" ]; then
+      return 0
+    fi
+    cp "$WORK/now.png" "$WORK/last.png"
+    sleep 0.1
+  done
+  fail "the page is $(page_box "$WORK/now.png") after $1, not $page1"
+}
+wait_page1 "the maximize from the title bar"
+
+# The compositor's own maximize (Super+Shift+M) and full-screen (Super+Shift+F) are taken back
+# the same way.
+xdotool key super+shift+m
+wait_output_lines "$toplevel\\.unset_maximized\\(\\)" 2
+wait_page1 "the compositor's maximize"
+xdotool key super+shift+f
+wait_output_lines "$toplevel\\.unset_fullscreen\\(\\)" 1
+wait_page1 "the compositor's full-screen"
 read_picture "$WORK/now.png"
 width1=$PAGE_WIDTH height1=$PAGE_HEIGHT
 
