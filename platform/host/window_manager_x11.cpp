@@ -161,7 +161,7 @@ std::optional<RECT> FrameExtents(const QWidget& window) {
 }
 
 std::optional<RECT> AwaitFrameExtents(const QWidget& window, bool already_waited) {
-    constexpr int kWaitMs = 200;
+    constexpr int kWaitMs = 50;
     constexpr int kPollMs = 2;
     std::optional<RECT> frame = FrameExtents(window);
     for (QDeadlineTimer deadline(already_waited ? 0 : kWaitMs); !frame && !deadline.hasExpired();) {

@@ -30,9 +30,10 @@ bool RequestFrameExtents(QWidget& window);
 // in _NET_FRAME_EXTENTS; nothing while it has not said.
 std::optional<RECT> FrameExtents(const QWidget& window);
 
-// The same, waiting up to a fifth of a second for the window manager to answer a request
-// made just before, unless already_waited: a window manager answers at once, and the first
-// page is laid out for the frame it will have.
+// The same, waiting up to 50 ms for the window manager to answer a request made just before,
+// unless already_waited: openbox and icewm answer within about 2 ms, so the first page is laid
+// out for the frame it will have; fluxbox lists the request but answers it only once the window
+// is mapped, and the page is then fitted again when the frame arrives.
 std::optional<RECT> AwaitFrameExtents(const QWidget& window, bool already_waited);
 
 // Calls frame_changed with a window's native id whenever the window manager sets that
