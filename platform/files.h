@@ -39,6 +39,12 @@ bool NameTemporaryFile(int fd, const std::string& file, std::string& name);
 // and links are never followed.
 void RemoveStaleTemporaryFiles(const std::string& file);
 
+// The folder part of a file name: "." when it has none, "/" for a file in the root.
+std::string FolderOf(const std::string& path);
+
+// The last part of a file name.
+std::string NameOf(const std::string& path);
+
 // The calls beneath the temporary files that tests replace, to take the path of a file system
 // without unnamed files; the program never changes them.
 struct TemporaryFileCalls {

@@ -28,22 +28,6 @@ constexpr int kMostLinks = 40;
 // How often a new temporary name is tried when the one before was taken.
 constexpr int kNameAttempts = 100;
 
-// The folder part of a file name: "." when it has none, "/" for a file in the root.
-std::string FolderOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
-}
-
-// The last part of a file name.
-std::string NameOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // True when two states are of the same file.
 bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -218,6 +202,22 @@ void RemoveStaleTemporaryFiles(const std::string& file) {
 TemporaryFileCalls& TemporaryFileCallsInUse() {
     static TemporaryFileCalls calls{OpenUnnamed};
     return calls;
+}
+
+// The folder part of a file name: "." when it has none, "/" for a file in the root.
+std::string FolderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+// The last part of a file name.
+std::string NameOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 } // namespace win16::files

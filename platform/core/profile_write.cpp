@@ -21,26 +21,10 @@ constexpr int kLockAttempts = 1000;
 // Room left after the text read for the lines that an edit adds, so that it grows in place.
 constexpr size_t kEditRoom = 64 * 1024;
 
-// The folder part of a file name: "." when it has none, "/" for a file in the root.
-std::string FolderOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
-}
-
-// The last part of a file name.
-std::string NameOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // True when a name can only stand for a folder: it ends in a slash or its last part is "." or
 // "..".
 bool NamesAFolder(const std::string& path) {
-    std::string name = NameOf(path);
+    std::string name = files::NameOf(path);
     return name.empty() || name == "." || name == "..";
 }
 
@@ -52,7 +36,7 @@ bool MakeFolders(const std::string& folder) {
         return S_ISDIR(info.st_mode);
     if (errno != ENOENT)
         return false;
-    std::string parent = FolderOf(folder);
+    std::string parent = files::FolderOf(folder);
     if (parent != folder && !MakeFolders(parent))
         return false;
     if (mkdir(folder.c_str(), 0700) == 0)
@@ -197,7 +181,7 @@ bool UpdateProfileFile(const std::string& path, const std::function<bool(std::st
         std::string nothing;
         if (!edit(nothing))
             return true; // no file, and nothing to put in one
-        if (!MakeFolders(FolderOf(file)))
+        if (!MakeFolders(files::FolderOf(file)))
             return false;
     } else {
         return false;
@@ -210,7 +194,7 @@ bool UpdateProfileFile(const std::string& path, const std::function<bool(std::st
         RemoveMadeFile(file, locked);
         return false;
     }
-    std::string folder = FolderOf(file);
+    std::string folder = files::FolderOf(file);
     files::RemoveStaleTemporaryFiles(file);
 
     // The kept text goes first, so that a large profile is never twice in memory here.
