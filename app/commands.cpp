@@ -44,9 +44,15 @@ std::int16_t MainWindow::Command(WORD Item) {
     case IDM_NEXT:
         NextPage(handle);
         break;
-    case IDM_COMPILE:
+    case IDM_COMPILE: {
+        // The history holds positions in the data file as its index was made: a compile after
+        // the file changed starts it again, as the compile made before a choice does.
+        const bool changed = collection.DataChanged();
         Compile();
+        if (changed)
+            history.Clear();
         break;
+    }
     case IDM_ABOUT:
         About(handle);
         break;

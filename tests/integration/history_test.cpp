@@ -299,4 +299,42 @@ TEST_F(History, AnEditedDataFileStartsTheHistoryAgain) {
     EXPECT_EQ(folder.Read("versola.idx"), "2\n\n0\n15\n");
 }
 
+TEST_F(History, CompileIndexAfterAnEditStartsTheHistoryAgain) {
+    Collection(MakePoems(12, false));
+    for (int n = 0; n < 2; ++n)
+        program.Then([this] {
+            seen.push_back(Shown());
+            Space();
+        });
+    program.Then([this] {
+        seen.push_back(Shown());
+        folder.Write("versola.dat", "@T Q0\r\nnew\r\n#\r\n@T Q1\r\nnewer\r\n");
+        PostMessage(GlobalWindow, WM_COMMAND, IDM_COMPILE, 0);
+    });
+    program.Then([this] {
+        EXPECT_EQ(Program().history.Count(), 0) << "positions of the old file are gone";
+        PressKey(VK_BACK, u"\b");
+    });
+    program.Then([this] {
+        EXPECT_EQ(Shown(), seen.back()) << "Backspace had no old position to go back to";
+        Space();
+    });
+    program.Then([] {
+        EXPECT_TRUE(Shown() == "Q0" || Shown() == "Q1") << collection.poem_buffer;
+        EXPECT_EQ(Program().history.Count(), 1);
+    });
+    EXPECT_EQ(program.Run(SW_SHOWNORMAL), 0);
+    EXPECT_EQ(program.StepsRun(), program.StepCount());
+    EXPECT_EQ(program.BoxTexts(), std::vector<std::string>{"Poetry index compiled."});
+}
+
+TEST_F(History, CompileIndexOfAnUnchangedFileKeepsTheHistory) {
+    Collection(MakePoems(12, false));
+    program.Then([this] { Space(); });
+    program.Then([this] { PostMessage(GlobalWindow, WM_COMMAND, IDM_COMPILE, 0); });
+    program.Then([] { EXPECT_EQ(Program().history.Count(), 2); });
+    EXPECT_EQ(program.Run(SW_SHOWNORMAL), 0);
+    EXPECT_EQ(program.StepsRun(), program.StepCount());
+}
+
 } // namespace
