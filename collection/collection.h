@@ -173,6 +173,9 @@ class Collection {
     std::int32_t last_poem_start = 0;
 
   private:
+    // Takes the index just read for the data file as it is now; the count held to the table.
+    Outcome<int> IndexTaken();
+
     // Reports, when the table is full, that the rest of the poems are left out.
     void ReportIndexFull(Reports& reports) const;
 

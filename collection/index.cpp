@@ -18,6 +18,19 @@ void Collection::ReportIndexFull(Reports& reports) const {
                                   " poems; the rest are left out."));
 }
 
+// An index just read is taken for the data file as it is now, its entries to be checked as
+// they are loaded; a count larger than the table is cut to the table's size, which is said.
+Outcome<int> Collection::IndexTaken() {
+    index_data = DataStamp();
+    entries_checked = false;
+    Outcome<int> outcome{1, {}};
+    if (nitems > kIndexCapacity) {
+        nitems = kIndexCapacity;
+        ReportIndexFull(outcome.reports);
+    }
+    return outcome;
+}
+
 // Reads the count and the entries without checking them: a count that cannot be read leaves
 // nitems as it was, an entry that cannot be read repeats the last one read (0 before any).
 // A count larger than the table is cut to the table's size. A file that is visibly cut short
@@ -37,14 +50,7 @@ Outcome<int> Collection::LoadIndex(const char* file_name) {
         nitems = before;
         return {kIndexCutShort, {}};
     }
-    index_data = DataStamp();
-    entries_checked = false;
-    Outcome<int> outcome{1, {}};
-    if (nitems > kIndexCapacity) {
-        nitems = kIndexCapacity;
-        ReportIndexFull(outcome.reports);
-    }
-    return outcome;
+    return IndexTaken();
 }
 
 namespace {

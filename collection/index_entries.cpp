@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+// The count of an index file laid out as Compile writes it, the file kept open so that each
+// entry is read from its own line when its poem is chosen; any other file is read whole.
 Outcome<int> Collection::OpenIndex(const char* file_name) {
     char buf[kFileNameSize];
     auto lines = std::make_unique<IndexLines>();
@@ -13,14 +15,7 @@ Outcome<int> Collection::OpenIndex(const char* file_name) {
     }
     index_lines_ = std::move(lines);
     nitems = index_lines_->count();
-    index_data = DataStamp();
-    entries_checked = false;
-    Outcome<int> outcome{1, {}};
-    if (nitems > kIndexCapacity) {
-        nitems = kIndexCapacity;
-        ReportIndexFull(outcome.reports);
-    }
-    return outcome;
+    return IndexTaken();
 }
 
 std::int32_t Collection::Entry(std::int32_t k) {

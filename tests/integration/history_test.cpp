@@ -121,6 +121,22 @@ class History : public ::testing::Test {
         return code;
     }
 
+    // Shows twelve poems' collection for `spaces` Space presses, noting each poem shown, then
+    // rewrites the data file with two poems Q0 and Q1 and does `after_edit` in the same step.
+    void ShowPoemsThenEdit(int spaces, std::function<void()> after_edit) {
+        Collection(MakePoems(12, false));
+        for (int n = 0; n < spaces; ++n)
+            program.Then([this] {
+                seen.push_back(Shown());
+                Space();
+            });
+        program.Then([this, after_edit] {
+            seen.push_back(Shown());
+            folder.Write("versola.dat", "@T Q0\r\nnew\r\n#\r\n@T Q1\r\nnewer\r\n");
+            after_edit();
+        });
+    }
+
     TempFolder folder;
     ProgramRun program;
     std::vector<std::string> seen; // the poems shown, in order
@@ -273,17 +289,7 @@ TEST_F(History, ASearchsMatchJoinsAndGoingBackLeavesTheSearchAsItWas) {
 // old file's, so going back compiles the index anew and the history starts again; nothing of
 // the old file is shown, and Space then brings a poem of the new file from its first line.
 TEST_F(History, AnEditedDataFileStartsTheHistoryAgain) {
-    Collection(MakePoems(12, false));
-    for (int n = 0; n < 3; ++n)
-        program.Then([this] {
-            seen.push_back(Shown());
-            Space();
-        });
-    program.Then([this] {
-        seen.push_back(Shown());
-        folder.Write("versola.dat", "@T Q0\r\nnew\r\n#\r\n@T Q1\r\nnewer\r\n");
-        PressKey(VK_BACK, u"\b");
-    });
+    ShowPoemsThenEdit(3, [] { PressKey(VK_BACK, u"\b"); });
     program.Then([this] {
         EXPECT_EQ(Shown(), seen.back()) << "no poem of the old file's positions is shown";
         EXPECT_EQ(Program().history.Count(), 0);
@@ -299,18 +305,10 @@ TEST_F(History, AnEditedDataFileStartsTheHistoryAgain) {
     EXPECT_EQ(folder.Read("versola.idx"), "2\n\n0\n15\n");
 }
 
+// "Compile index" after the data file was edited starts the history again, as going back does;
+// a compile of an unchanged file keeps it.
 TEST_F(History, CompileIndexAfterAnEditStartsTheHistoryAgain) {
-    Collection(MakePoems(12, false));
-    for (int n = 0; n < 2; ++n)
-        program.Then([this] {
-            seen.push_back(Shown());
-            Space();
-        });
-    program.Then([this] {
-        seen.push_back(Shown());
-        folder.Write("versola.dat", "@T Q0\r\nnew\r\n#\r\n@T Q1\r\nnewer\r\n");
-        PostMessage(GlobalWindow, WM_COMMAND, IDM_COMPILE, 0);
-    });
+    ShowPoemsThenEdit(2, [] { PostMessage(GlobalWindow, WM_COMMAND, IDM_COMPILE, 0); });
     program.Then([this] {
         EXPECT_EQ(Program().history.Count(), 0) << "positions of the old file are gone";
         PressKey(VK_BACK, u"\b");
