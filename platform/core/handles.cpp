@@ -89,6 +89,9 @@ class FreeQueue {
         return entry;
     }
 
+    // Empties the queue.
+    void clear() { head_ = size_ = 0; }
+
     // Empties the queue and fills it with the entries that fill(push) pushes, then puts them in
     // the order their slots were freed (they lie at the start of the ring, most often in order).
     template <class Fill> void Refill(Fill fill) {
@@ -126,6 +129,11 @@ struct Table {
     // in the other queues lapse when one family takes it, and are dropped when met.
     std::array<FreeQueue, kFamilies> free_slots;
     std::uint64_t clock = 0;
+    // The slots freed when the table was last started come before every slot freed since, in
+    // slot order: rather than queued for every family, they are looked at in place, from each
+    // family's next one on (past the last slot once a family's queue holds them again).
+    std::uint64_t started_at = 0;
+    std::array<HANDLE, kFamilies> next_started{};
 
     Table() { Restart(); }
 
@@ -137,8 +145,11 @@ struct Table {
                 slots[s].freed_at = ++clock;
             }
         }
-        for (std::size_t family = 0; family < kFamilies; ++family)
-            Requeue(family);
+        started_at = clock;
+        for (std::size_t family = 0; family < kFamilies; ++family) {
+            free_slots[family].clear();
+            next_started[family] = 1;
+        }
     }
 
     // True while an entry still names a free slot that the family can take.
@@ -165,6 +176,7 @@ struct Table {
 
     // Makes a family's queue anew from the free slots it can take, least recently freed first.
     void Requeue(std::size_t family) {
+        next_started[family] = kSlotMask + 1;
         free_slots[family].Refill([&](auto push) {
             for (HANDLE s = 1; s <= kSlotMask; ++s) {
                 const Slot& slot = slots[s];
@@ -175,9 +187,17 @@ struct Table {
         });
     }
 
-    // The least recently freed slot that the family can take, its entry taken off the queue;
-    // 0 when there is none. Lapsed entries met on the way are dropped.
+    // The least recently freed slot that the family can take: one still free since the table
+    // started, or else the first standing entry of its queue, taken off it; 0 when there is
+    // none. Lapsed entries met on the way are dropped.
     HANDLE TakeFree(std::size_t family) {
+        while (next_started[family] <= kSlotMask) {
+            const HANDLE s = next_started[family]++;
+            const Slot& slot = slots[s];
+            if (slot.kind == ObjectKind::None && !slot.permanent && slot.freed_at <= started_at &&
+                slot.next_generation[family] < kGenerations)
+                return s;
+        }
         FreeQueue& queue = free_slots[family];
         while (!queue.empty()) {
             const FreeEntry entry = queue.pop_front();

@@ -387,6 +387,34 @@ TEST_F(Handles, AfterStartingOverTheSlotsFreedLongestAgoComeFirst) {
     }
 }
 
+// After a start every family takes the slots no one has used yet, in slot order, passing over
+// those another family holds (and the permanent objects'); a slot freed since comes only after
+// all of them.
+TEST(HandleOrder, FreshSlotsComeInOrderBeforeAnySlotFreedSince) {
+    win16::testing::ResetLayer();
+    HPEN first = CreatePen(PS_SOLID, 1, 0);
+    ASSERT_NE(first, 0);
+    DeleteObject(first);
+    std::vector<HMENU> menus;
+    for (int k = 0; k < 50; ++k) {
+        menus.push_back(CreatePopupMenu());
+        ASSERT_NE(menus.back(), 0);
+        EXPECT_GT(menus[k] & kSlotBits, k > 0 ? menus[k - 1] & kSlotBits : first & kSlotBits)
+            << "menu " << k;
+    }
+    for (HMENU menu : menus)
+        DestroyMenu(menu);
+    // The pens pass over the menus' slots, freed since the start, and the first pen's.
+    HPEN pen = CreatePen(PS_SOLID, 1, 0);
+    EXPECT_GT(pen & kSlotBits, menus.back() & kSlotBits);
+    DeleteObject(pen);
+    // A new start makes every slot fresh again.
+    win16::testing::ResetLayer();
+    HMENU again = CreatePopupMenu();
+    EXPECT_EQ(again & kSlotBits, first & kSlotBits);
+    DestroyMenu(again);
+}
+
 // The clipboard may be given the block it holds already: it keeps it, with its new text.
 TEST_F(Handles, TheClipboardsOwnBlockCanBeSetAgain) {
     HGLOBAL text = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 8);
