@@ -26,27 +26,32 @@ xcb_connection_t* Connection() {
     return x11 != nullptr ? x11->connection() : nullptr;
 }
 
-// The atom of a name, asked of the server once and kept.
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection,
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-        nullptr);
-    xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return atom;
-}
-
 struct Atoms {
     xcb_atom_t motif_hints;
     xcb_atom_t request_frame_extents;
     xcb_atom_t frame_extents;
+    xcb_atom_t supported;
 };
 
+// The atoms of the names the layer uses, asked of the server together (one round trip) the
+// first time and kept.
 const Atoms& TheAtoms(xcb_connection_t* connection) {
-    static const Atoms atoms = {Atom(connection, "_MOTIF_WM_HINTS"),
-                                Atom(connection, "_NET_REQUEST_FRAME_EXTENTS"),
-                                Atom(connection, "_NET_FRAME_EXTENTS")};
+    static const Atoms atoms = [connection] {
+        constexpr std::array<const char*, 4> names = {"_MOTIF_WM_HINTS",
+                                                      "_NET_REQUEST_FRAME_EXTENTS",
+                                                      "_NET_FRAME_EXTENTS", "_NET_SUPPORTED"};
+        std::array<xcb_intern_atom_cookie_t, names.size()> cookies{};
+        for (std::size_t k = 0; k < names.size(); ++k)
+            cookies[k] = xcb_intern_atom(
+                connection, 0, static_cast<std::uint16_t>(std::strlen(names[k])), names[k]);
+        std::array<xcb_atom_t, names.size()> found{};
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookies[k], nullptr);
+            found[k] = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+            std::free(reply);
+        }
+        return Atoms{found[0], found[1], found[2], found[3]};
+    }();
     return atoms;
 }
 
@@ -83,7 +88,7 @@ class FrameExtentsFilter : public QAbstractNativeEventFilter {
 // Whether the window manager lists an atom among those it supports (_NET_SUPPORTED).
 bool Supported(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t atom) {
     xcb_get_property_cookie_t cookie = xcb_get_property(
-        connection, 0, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096);
+        connection, 0, root, TheAtoms(connection).supported, XCB_ATOM_ATOM, 0, 4096);
     std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
         xcb_get_property_reply(connection, cookie, nullptr), &std::free);
     if (reply == nullptr || reply->format != 32)
