@@ -6,8 +6,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <utility>
 #include <vector>
+
+#include <sys/mman.h>
 
 namespace win16::host {
 namespace {
@@ -29,17 +32,34 @@ SpareBlock& Spare() {
     return spare;
 }
 
+// A large block of count pixels mapped from the system with its pages in place: a new surface
+// is filled whole at once, and pages the system puts in all together cost about two thirds of
+// what they cost one fault at a time.
+Pixel* MapLargeBlock(std::size_t count) {
+    void* block = mmap(nullptr, count * sizeof(Pixel), PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (block == MAP_FAILED)
+        throw std::bad_alloc();
+    return static_cast<Pixel*>(block);
+}
+
+void UnmapLargeBlock(Pixel* pixels, std::size_t capacity) {
+    if (pixels != nullptr)
+        munmap(pixels, capacity * sizeof(Pixel));
+}
+
 // A block of at least count pixels, and the pixels it holds: the spare when it fits, without
 // holding more than twice what is asked, else a new one.
 std::pair<Pixel*, std::size_t> TakeBlock(std::size_t count) {
+    if (count < kLargeBlock)
+        return {new Pixel[count], count};
     SpareBlock& spare = Spare();
-    if (count >= kLargeBlock && spare.pixels != nullptr && spare.capacity >= count &&
-        spare.capacity / 2 <= count) {
+    if (spare.pixels != nullptr && spare.capacity >= count && spare.capacity / 2 <= count) {
         std::pair<Pixel*, std::size_t> block{spare.pixels, spare.capacity};
         spare = SpareBlock{};
         return block;
     }
-    return {new Pixel[count], count};
+    return {MapLargeBlock(count), count};
 }
 
 // A w by h area at (x, y) on a destination and (sx, sy) on a source, cut down to the part
@@ -152,7 +172,7 @@ void ReleasePixels::operator()(Pixel* pixels) const {
         return;
     }
     SpareBlock& spare = Spare();
-    delete[] spare.pixels;
+    UnmapLargeBlock(spare.pixels, spare.capacity);
     spare = SpareBlock{pixels, capacity};
 }
 
