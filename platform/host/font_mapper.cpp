@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 
 #include <algorithm>
 #include <cmath>
@@ -86,28 +87,60 @@ int CellHeight(QFont font, int pixel_size) {
     return metrics.ascent() + metrics.descent();
 }
 
+// The cells of a face at the pixel sizes a search looks at. An outline face's are read from one
+// font engine, made at the first size looked at, scaled to each other size: the toolkit matches
+// every engine it makes against the font configuration, which takes most of an engine's making,
+// and a scaled engine has the metrics of one made at its size. A face of fixed sizes makes an
+// engine at each size, as the toolkit picks among the sizes it has.
+class FaceCells {
+  public:
+    explicit FaceCells(const QFont& font)
+        : font_(font), scalable_(QFontDatabase::isSmoothlyScalable(font.family())) {}
+
+    int At(int pixel_size) {
+        if (scalable_) {
+            if (!scaled_.isValid()) {
+                QFont font = font_;
+                font.setPixelSize(pixel_size);
+                scaled_ = QRawFont::fromFont(font);
+            } else {
+                scaled_.setPixelSize(pixel_size);
+            }
+            if (scaled_.isValid())
+                return qRound(scaled_.ascent()) + qRound(scaled_.descent());
+        }
+        return CellHeight(font_, pixel_size);
+    }
+
+  private:
+    QFont font_;
+    bool scalable_;
+    QRawFont scaled_;
+};
+
 // The pixel size whose cell (ascent + descent) comes closest to the request; between two
 // equally close sizes, the one whose cell is not larger. Integer metrics round the ascent and
 // the descent apart, so one pixel size more can grow the cell by three pixels: then the larger
 // size may be the closer one. The cell grows with the size, so the search may start anywhere:
 // it starts where the last search ended, in proportion (a page's three fonts are mostly of one
-// family), so that each size looked at, a font engine made, is most often one of the two the
-// answer needs.
+// family), so that the size looked at first, whose engine the font keeps, is most often the
+// answer.
 int PixelSizeForCell(const QFont& font, int cell) {
     static double size_per_cell = 0.85;
+    FaceCells cells(font);
     int size = std::clamp(static_cast<int>(std::lround(cell * size_per_cell)), 1, kMaxPixelSize);
     // A face of other proportions than the last: its start from its cell at 100 pixels, so that
     // the search never walks far.
-    if (std::abs(CellHeight(font, size) - cell) > 2) {
-        const int reference = std::max(1, CellHeight(font, 100));
+    if (std::abs(cells.At(size) - cell) > 2) {
+        const int reference = std::max(1, cells.At(100));
         size = std::clamp(static_cast<int>(std::int64_t{cell} * 100 / reference), 1, kMaxPixelSize);
     }
-    while (size > 1 && CellHeight(font, size) > cell)
+    while (size > 1 && cells.At(size) > cell)
         --size;
-    while (size < kMaxPixelSize && CellHeight(font, size + 1) <= cell)
+    while (size < kMaxPixelSize && cells.At(size + 1) <= cell)
         ++size;
-    int below = CellHeight(font, size);
-    if (below < cell && size < kMaxPixelSize && CellHeight(font, size + 1) - cell < cell - below)
+    int below = cells.At(size);
+    if (below < cell && size < kMaxPixelSize && cells.At(size + 1) - cell < cell - below)
         ++size;
     size_per_cell = static_cast<double>(size) / std::max(cell, 1);
     return size;

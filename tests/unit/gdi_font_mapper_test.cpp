@@ -6,15 +6,20 @@
 #include "tests/support/printers.h"
 #include "tests/unit/gdi_canvas.h"
 
+#include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QList>
 #include <QString>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace {
@@ -191,6 +196,58 @@ TEST_P(GdiFontHeight, BoldIsHeavierAndItalicIsMarked) {
 
 INSTANTIATE_TEST_SUITE_P(Families, GdiFontHeight, ::testing::ValuesIn(kFontFamilies),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every installed outline face that draws Latin text gets, for each height, the cell closest
+// to it that an engine of its own made at some pixel size has (the mapper reads the cells of
+// the sizes it looks at from one engine scaled to each size).
+TEST(GdiFontMapper, EveryOutlineFaceGetsTheClosestCellOfItsOwnSizes) {
+    int faces = 0;
+    std::set<QString> families;
+    for (QString family : QFontDatabase::families()) {
+        // Named without the foundry that the database adds to a family two foundries have.
+        family.truncate(family.indexOf(QStringLiteral(" [")) > 0
+                            ? family.indexOf(QStringLiteral(" ["))
+                            : family.size());
+        families.insert(family);
+    }
+    for (const QString& family : families) {
+        const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(family);
+        // Aliases (Sans Serif, Monospace) are other faces' names.
+        if (!QFontDatabase::isSmoothlyScalable(family) || !systems.contains(QFontDatabase::Latin) ||
+            systems.contains(QFontDatabase::Symbol) || QFontInfo(QFont(family)).family() != family)
+            continue;
+        const std::string face = family.toStdString();
+        ++faces;
+        for (int weight : {FW_NORMAL, FW_BOLD}) {
+            for (BYTE italic : {0, 1}) {
+                QFont qfont(family);
+                qfont.setHintingPreference(QFont::PreferFullHinting);
+                qfont.setWeight(static_cast<QFont::Weight>(weight));
+                qfont.setItalic(italic != 0);
+                std::map<int, int> cell_of_size;
+                for (int size = 1; size <= 64; ++size) {
+                    qfont.setPixelSize(size);
+                    const QFontMetrics metrics(qfont);
+                    cell_of_size[size] = metrics.ascent() + metrics.descent();
+                }
+                for (int height = 8; height <= 48; ++height) {
+                    int closest = 0;
+                    for (const auto& [size, cell] : cell_of_size) {
+                        const int off = std::abs(cell - height), best = std::abs(closest - height);
+                        if (closest == 0 || off < best || (off == best && cell < closest))
+                            closest = cell;
+                    }
+                    FontContext font(MakeFont(height, FF_DONTCARE, weight, italic, face.c_str()));
+                    ASSERT_EQ(font.Face(), face);
+                    EXPECT_EQ(font.Metrics().tmHeight, closest)
+                        << face << " weight " << weight << " italic " << int(italic) << " height "
+                        << height;
+                }
+            }
+        }
+    }
+    EXPECT_GT(faces, 0);
+}
 
 // In the proportional text faces a bold line is also wider, as the page layout expects of a
 // title.
