@@ -120,6 +120,7 @@ void DeleteWidgetsTakenDown() {
 } // namespace
 
 void ProcessEvents() {
+    AwaitSessionBus();
     ApplyPendingWindowStates();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     DeleteWidgetsTakenDown();
@@ -127,6 +128,7 @@ void ProcessEvents() {
 }
 
 void WaitForEvents() {
+    AwaitSessionBus();
     ApplyPendingWindowStates();
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     DeleteWidgetsTakenDown();

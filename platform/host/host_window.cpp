@@ -362,6 +362,7 @@ void FrameExtentsSet(WId id) {
 
 void CreateWindow(HWND hWnd, const WindowLook& look, int x, int y, int client_width,
                   int client_height) {
+    ConnectSessionBusSoon();
     auto* window = new HostWindow(hWnd);
     window->setWindowFlags(FlagsOf(look));
     window->setWindowTitle(FromUtf8(look.caption));

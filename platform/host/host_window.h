@@ -124,4 +124,13 @@ void MoveAccessibleCaret(HostWindow* window, const QKeyEvent* event);
 // start-up of accessibility does not delay the first picture.
 void StartAccessibilitySoon();
 
+// The toolkit's bridge to screen readers connects to the session bus when a window is first
+// shown, and waits there until it is connected: ConnectSessionBusSoon, called as the first
+// window is made, connects it on a thread of its own while the program lays the window out
+// (where the toolkit has such a bridge: on X11 and Wayland). AwaitSessionBus waits for that
+// thread to end; the loop calls it before it handles host events, so that no thread outlives
+// the program's start.
+void ConnectSessionBusSoon();
+void AwaitSessionBus();
+
 } // namespace win16::host
