@@ -331,6 +331,41 @@ class BlockWriter {
         used_ = static_cast<size_t>(end - block_);
     }
 
+    // Appends an entry and a line feed, as Number does. The entries of an index mostly have as
+    // many digits as the one before, so the count of digits is kept from one to the next: each
+    // entry's bytes then go where a known length puts them, without waiting on the length of
+    // the one before, which lets the processor make several at once.
+    void Entry(std::int32_t value) {
+        if (value < low_ || value >= high_) {
+            SetDigits(value);
+        }
+        if (digits_ == 0) {
+            Number(value, 1);
+            return;
+        }
+        if (used_ > kBlockSize) {
+            Flush();
+        }
+        char* out = block_ + used_;
+        const auto v = static_cast<std::uint32_t>(value);
+        if (digits_ <= 8) {
+            const std::uint64_t text =
+                (DigitBytes(v) | 0x3030303030303030ULL) >> (8 * (8 - digits_));
+            std::memcpy(out, &text, 8);
+        } else {
+            const std::uint32_t high = v / 100000000; // 1 to 21
+            if (digits_ == 10) {
+                *out++ = static_cast<char>('0' + high / 10);
+            }
+            *out++ = static_cast<char>('0' + high % 10);
+            const std::uint64_t text = DigitBytes(v % 100000000) | 0x3030303030303030ULL;
+            std::memcpy(out, &text, 8);
+            out -= digits_ - 8;
+        }
+        out[digits_] = '\n';
+        used_ += static_cast<size_t>(digits_) + 1;
+    }
+
     // Writes what has been collected; remembers a failure for ok(). Every megabyte or so the
     // disk is asked to start writing what it has been given, so that the flush at the end has
     // little left to wait for.
@@ -350,14 +385,39 @@ class BlockWriter {
     bool ok() const { return ok_; }
 
   private:
+    // The count of digits of the entries from low_ to below high_: those of value, or 0 (and
+    // every negative value) for a negative one, which Number writes.
+    void SetDigits(std::int32_t value) {
+        if (value < 0) {
+            digits_ = 0;
+            low_ = INT32_MIN;
+            high_ = 0;
+            return;
+        }
+        std::int64_t low = 0;
+        std::int64_t high = 10;
+        int digits = 1;
+        while (value >= high) {
+            low = high;
+            high *= 10;
+            ++digits;
+        }
+        digits_ = digits;
+        low_ = low;
+        high_ = high;
+    }
+
     static constexpr size_t kRoom = 16; // a sign, ten digits and the line ends
     static constexpr size_t kBlockSize = 65536;
     static constexpr off_t kWriteBack = 1 << 20;
     int fd_;
     bool ok_ = true;
     size_t used_ = 0;
-    off_t written_ = 0;                          // bytes written to the file
-    off_t started_ = 0;                          // bytes the disk has been asked to write
+    off_t written_ = 0; // bytes written to the file
+    off_t started_ = 0; // bytes the disk has been asked to write
+    int digits_ = 0;    // see SetDigits; none set before the first
+    std::int64_t low_ = 0;
+    std::int64_t high_ = 0;
     alignas(64) char block_[kBlockSize + kRoom]; // the kernel copies aligned bytes faster
 };
 
@@ -368,7 +428,7 @@ bool WriteNumbers(int fd, std::int32_t count, const std::int32_t* entries) {
     BlockWriter writer(fd);
     writer.Number(count, 2);
     for (std::int32_t i = 0; i < count; ++i) {
-        writer.Number(entries[i], 1);
+        writer.Entry(entries[i]);
     }
     writer.Flush();
     return writer.ok() && ::fsync(fd) == 0;
