@@ -5,6 +5,7 @@
 #include "platform/files.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cerrno>
 #include <charconv>
@@ -66,6 +67,25 @@ std::uint64_t DigitBytes(std::uint32_t value) {
     x = hundreds | ((x - hundreds * 100) << 16);
     const std::uint64_t tens = ((x * 103) >> 10) & 0x000F000F000F000FULL;
     return tens | ((x - tens * 10) << 8);
+}
+
+// The four decimal digits of each number below 10,000 as four characters, the first in the
+// lowest byte.
+constexpr std::array<std::uint32_t, 10000> kFourDigits = [] {
+    std::array<std::uint32_t, 10000> table{};
+    for (std::uint32_t n = 0; n < table.size(); ++n) {
+        const std::uint32_t digits[4] = {n / 1000, n / 100 % 10, n / 10 % 10, n % 10};
+        for (std::uint32_t k = 0; k < 4; ++k) {
+            table[n] |= ('0' + digits[k]) << (8 * k);
+        }
+    }
+    return table;
+}();
+
+// The eight decimal digits of value (below 100,000,000) as eight characters, the first in the
+// lowest byte, leading zeros included.
+std::uint64_t EightDigitText(std::uint32_t value) {
+    return kFourDigits[value / 10000] | (std::uint64_t{kFourDigits[value % 10000]} << 32);
 }
 
 // Writes value in decimal at out, as "%ld" does, and returns the end; writes up to 16 bytes.
@@ -349,8 +369,7 @@ class BlockWriter {
         char* out = block_ + used_;
         const auto v = static_cast<std::uint32_t>(value);
         if (digits_ <= 8) {
-            const std::uint64_t text =
-                (DigitBytes(v) | 0x3030303030303030ULL) >> (8 * (8 - digits_));
+            const std::uint64_t text = EightDigitText(v) >> (8 * (8 - digits_));
             std::memcpy(out, &text, 8);
         } else {
             const std::uint32_t high = v / 100000000; // 1 to 21
@@ -358,7 +377,7 @@ class BlockWriter {
                 *out++ = static_cast<char>('0' + high / 10);
             }
             *out++ = static_cast<char>('0' + high % 10);
-            const std::uint64_t text = DigitBytes(v % 100000000) | 0x3030303030303030ULL;
+            const std::uint64_t text = EightDigitText(v % 100000000);
             std::memcpy(out, &text, 8);
             out -= digits_ - 8;
         }
