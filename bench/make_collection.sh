@@ -26,9 +26,14 @@ for f in "$fortunes"/*; do
 done
 if [[ ${#files[@]} -gt 0 ]]; then
     # Each file's fortunes end with a "%" line; a "#" inside a fortune becomes "+", since it
-    # would end a poem in Versola's format but not in strfile's.
+    # would end a poem in Versola's format but not in strfile's. A fortune with no text (two
+    # "%" lines in a row) is left out: its page would show nothing, which the start-up bench,
+    # looking for the poem's text on the screen, would wait for in vain.
     for f in "${files[@]}"; do
-        awk '{ gsub(/#/, "+"); print } END { if ($0 != "%") print "%" }' "$f"
+        awk '{ gsub(/#/, "+") }
+             $0 == "%" { if (text ~ /[^ \t]/) printf "%s%%\n", lines; lines = text = ""; next }
+             { lines = lines $0 "\n"; text = text $0 }
+             END { if (text ~ /[^ \t]/) printf "%s%%\n", lines }' "$f"
     done >"$base_txt"
 elif [[ -s "$sample" ]]; then
     # The sample: drop CRs, separator lines become "%", and end with a separator line.
