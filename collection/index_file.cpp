@@ -58,17 +58,6 @@ int EightDigits(const unsigned char* text, std::uint64_t* value) {
     return length;
 }
 
-// The eight decimal digits of value (below 100,000,000) as eight bytes, the first digit in the
-// lowest: the halves of four digits, then pairs, then single digits, each split by a multiply
-// and a shift that divide exactly in this range, all lanes at once.
-std::uint64_t DigitBytes(std::uint32_t value) {
-    std::uint64_t x = (value / 10000) | (static_cast<std::uint64_t>(value % 10000) << 32);
-    const std::uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007F0000007FULL;
-    x = hundreds | ((x - hundreds * 100) << 16);
-    const std::uint64_t tens = ((x * 103) >> 10) & 0x000F000F000F000FULL;
-    return tens | ((x - tens * 10) << 8);
-}
-
 // The four decimal digits of each number below 10,000 as four characters, the first in the
 // lowest byte.
 constexpr std::array<std::uint32_t, 10000> kFourDigits = [] {
@@ -88,31 +77,49 @@ std::uint64_t EightDigitText(std::uint32_t value) {
     return kFourDigits[value / 10000] | (std::uint64_t{kFourDigits[value % 10000]} << 32);
 }
 
+// The count of decimal digits of a value, and the values that have as many: from low to below
+// high.
+struct DigitRange {
+    int digits;
+    std::int64_t low;
+    std::int64_t high;
+};
+
+DigitRange DigitsOf(std::uint32_t value) {
+    DigitRange range{1, 0, 10};
+    while (value >= range.high) {
+        range.low = range.high;
+        range.high *= 10;
+        ++range.digits;
+    }
+    return range;
+}
+
+// Writes value in decimal at out, given its count of digits, and returns the end; writes up to
+// 10 bytes.
+char* WriteDigits(char* out, std::uint32_t value, int digits) {
+    if (digits <= 8) {
+        const std::uint64_t text = EightDigitText(value) >> (8 * (8 - digits));
+        std::memcpy(out, &text, 8);
+        return out + digits;
+    }
+    const std::uint32_t high = value / 100000000; // 1 to 21
+    if (digits == 10) {
+        *out++ = static_cast<char>('0' + high / 10);
+    }
+    *out++ = static_cast<char>('0' + high % 10);
+    const std::uint64_t text = EightDigitText(value % 100000000);
+    std::memcpy(out, &text, 8);
+    return out + 8;
+}
+
 // Writes value in decimal at out, as "%ld" does, and returns the end; writes up to 16 bytes.
 char* WriteDecimal(char* out, std::int32_t value) {
     if (value < 0) {
         return std::to_chars(out, out + 16, value).ptr;
     }
     const auto v = static_cast<std::uint32_t>(value);
-    if (v < 100000000) {
-        if (v == 0) {
-            *out = '0';
-            return out + 1;
-        }
-        const std::uint64_t digits = DigitBytes(v);
-        const int zeros = __builtin_ctzll(digits) / 8; // the leading zeros, in the low bytes
-        const std::uint64_t text = (digits | 0x3030303030303030ULL) >> (8 * zeros);
-        std::memcpy(out, &text, 8);
-        return out + 8 - zeros;
-    }
-    const std::uint32_t high = v / 100000000; // 1 to 21
-    if (high >= 10) {
-        *out++ = static_cast<char>('0' + high / 10);
-    }
-    *out++ = static_cast<char>('0' + high % 10);
-    const std::uint64_t text = DigitBytes(v % 100000000) | 0x3030303030303030ULL;
-    std::memcpy(out, &text, 8);
-    return out + 8;
+    return WriteDigits(out, v, DigitsOf(v).digits);
 }
 
 // Reads the numbers one block at a time; a number may run on across blocks.
@@ -366,23 +373,9 @@ class BlockWriter {
         if (used_ > kBlockSize) {
             Flush();
         }
-        char* out = block_ + used_;
-        const auto v = static_cast<std::uint32_t>(value);
-        if (digits_ <= 8) {
-            const std::uint64_t text = EightDigitText(v) >> (8 * (8 - digits_));
-            std::memcpy(out, &text, 8);
-        } else {
-            const std::uint32_t high = v / 100000000; // 1 to 21
-            if (digits_ == 10) {
-                *out++ = static_cast<char>('0' + high / 10);
-            }
-            *out++ = static_cast<char>('0' + high % 10);
-            const std::uint64_t text = EightDigitText(v % 100000000);
-            std::memcpy(out, &text, 8);
-            out -= digits_ - 8;
-        }
-        out[digits_] = '\n';
-        used_ += static_cast<size_t>(digits_) + 1;
+        char* end = WriteDigits(block_ + used_, static_cast<std::uint32_t>(value), digits_);
+        *end = '\n';
+        used_ = static_cast<size_t>(end + 1 - block_);
     }
 
     // Writes what has been collected; remembers a failure for ok(). Every megabyte or so the
@@ -413,17 +406,10 @@ class BlockWriter {
             high_ = 0;
             return;
         }
-        std::int64_t low = 0;
-        std::int64_t high = 10;
-        int digits = 1;
-        while (value >= high) {
-            low = high;
-            high *= 10;
-            ++digits;
-        }
-        digits_ = digits;
-        low_ = low;
-        high_ = high;
+        const DigitRange range = DigitsOf(static_cast<std::uint32_t>(value));
+        digits_ = range.digits;
+        low_ = range.low;
+        high_ = range.high;
     }
 
     static constexpr size_t kRoom = 16; // a sign, ten digits and the line ends
