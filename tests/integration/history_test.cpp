@@ -137,6 +137,18 @@ class History : public ::testing::Test {
         });
     }
 
+    // The last step: after Space, a poem of the edited file shows, the history's one poem; then
+    // the run, which compiled the edited file's index once.
+    void RunToAPoemOfTheEditedFile() {
+        program.Then([] {
+            EXPECT_TRUE(Shown() == "Q0" || Shown() == "Q1") << collection.poem_buffer;
+            EXPECT_EQ(Program().history.Count(), 1);
+        });
+        EXPECT_EQ(program.Run(SW_SHOWNORMAL), 0);
+        EXPECT_EQ(program.StepsRun(), program.StepCount());
+        EXPECT_EQ(program.BoxTexts(), std::vector<std::string>{"Poetry index compiled."});
+    }
+
     TempFolder folder;
     ProgramRun program;
     std::vector<std::string> seen; // the poems shown, in order
@@ -295,13 +307,7 @@ TEST_F(History, AnEditedDataFileStartsTheHistoryAgain) {
         EXPECT_EQ(Program().history.Count(), 0);
         Space();
     });
-    program.Then([] {
-        EXPECT_TRUE(Shown() == "Q0" || Shown() == "Q1") << collection.poem_buffer;
-        EXPECT_EQ(Program().history.Count(), 1);
-    });
-    EXPECT_EQ(program.Run(SW_SHOWNORMAL), 0);
-    EXPECT_EQ(program.StepsRun(), program.StepCount());
-    EXPECT_EQ(program.BoxTexts(), std::vector<std::string>{"Poetry index compiled."});
+    RunToAPoemOfTheEditedFile();
     EXPECT_EQ(folder.Read("versola.idx"), "2\n\n0\n15\n");
 }
 
@@ -317,13 +323,7 @@ TEST_F(History, CompileIndexAfterAnEditStartsTheHistoryAgain) {
         EXPECT_EQ(Shown(), seen.back()) << "Backspace had no old position to go back to";
         Space();
     });
-    program.Then([] {
-        EXPECT_TRUE(Shown() == "Q0" || Shown() == "Q1") << collection.poem_buffer;
-        EXPECT_EQ(Program().history.Count(), 1);
-    });
-    EXPECT_EQ(program.Run(SW_SHOWNORMAL), 0);
-    EXPECT_EQ(program.StepsRun(), program.StepCount());
-    EXPECT_EQ(program.BoxTexts(), std::vector<std::string>{"Poetry index compiled."});
+    RunToAPoemOfTheEditedFile();
 }
 
 TEST_F(History, CompileIndexOfAnUnchangedFileKeepsTheHistory) {
