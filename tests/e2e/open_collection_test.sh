@@ -25,26 +25,26 @@ printf '@T Love\r\nMy love is like a red, red rose,\r\nthat is newly sprung in J
 printf '1\n\n0\n' >"$WORK/other poems/love.idx"
 printf 'Love\nMy love is like a red, red rose,\nthat is newly sprung in June.\n' >"$WORK/love-copy"
 
-# Copies the poem shown with the popup menu's third item, Copy, and waits until the clipboard
-# holds the text of the file given. (The pointer may be in the middle of the window already, from
-# the run before: a move that waits until the pointer has moved would wait in vain.)
-copy_and_expect() {
-  local win=$1 expected=$2
-  client_geometry "$win"
+# Copies the poem shown with the popup menu's third item, Copy. (The pointer may be in the middle
+# of the window already, from the run before: a move that waits until the pointer has moved
+# would wait in vain.)
+copy_with_popup() {
+  client_geometry "$1"
   xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
   wait_popup >/dev/null
   xdotool key Down Down Down Return
-  wait_clipboard "$expected"
 }
 
-# Copies the poem shown as copy_and_expect does, and prints the copy's line of the clipboard
-# trace, the count-th.
+# Copies the poem shown and waits until the clipboard holds the text of the file given.
+copy_and_expect() {
+  copy_with_popup "$1"
+  wait_clipboard "$2"
+}
+
+# Copies the poem shown, and prints the copy's line of the clipboard trace, the count-th.
 copy_poem() {
-  local win=$1 count=$2
-  client_geometry "$win"
-  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
-  wait_popup >/dev/null
-  xdotool key Down Down Down Return
+  local count=$2
+  copy_with_popup "$1"
   wait_output_lines '^clipboard ' "$count"
   grep '^clipboard ' "$WORK/versola.log" | sed -n "${count}s/^clipboard //p"
 }
